@@ -1,0 +1,12 @@
+// The two ways control leaves the game early. A platform operation that cannot do its
+// job throws PlatformError, which the one failure handler reports; a player who closes
+// the window or presses Ctrl+C raises QuitRequest, which ends the program at once.
+#pragma once
+#include <stdexcept>
+
+struct PlatformError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// Not derived from std::exception, so no handler of failures can swallow it.
+struct QuitRequest {};

@@ -1,0 +1,64 @@
+// The 640 x 480, 16-colour graphics screen: a grid of colour numbers the game draws
+// into and the host presents. Coordinates, radii and colours arrive as real numbers
+// and are rounded to the nearest whole number, halves to even; everything is clipped
+// to the screen. Operations that cannot be done throw PlatformError.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <optional>
+
+class TextScreen;
+
+class GraphicsScreen {
+public:
+    static constexpr int width = 640;
+    static constexpr int height = 480;
+    using Pixels = std::array<std::uint8_t, width * height>;
+
+    explicit GraphicsScreen(TextScreen& text) : text_(text) {}
+
+    // Shows the graphics screen: all pixels 0, text grid 80 x 30, cursor home, colour 15.
+    // Does nothing when it is already shown. Called before each game.
+    void enterGraphicsMode();
+    // Back to the 80 x 25 text screen, cleared, colours 7 on 0; the picture is lost.
+    void enterTextMode();
+    bool shown() const { return shown_; }
+
+    // Every pixel 0 and the text cursor home.
+    void clear();
+    void setPixel(float x, float y, float colour);
+    // Straight line, both end points included.
+    void drawLine(float x1, float y1, float x2, float y2, float colour);
+    // The rectangle between two opposite corners, edges included, corners in any order.
+    void fillBox(float x1, float y1, float x2, float y2, float colour);
+    // Midpoint circle of the rounded radius, one axis shrunk by the aspect
+    // (vertical over horizontal extent; 1 when absent).
+    void drawEllipse(float cx, float cy, float radius, float colour,
+                     std::optional<float> aspect = std::nullopt);
+    // Paints the region around (x, y) bounded by the border colour, by edge neighbours.
+    void floodFill(float x, float y, float paintColour, float borderColour);
+
+    // Text on the graphics grid, for TextScreen: paints the 8 x 16 cell (row and column
+    // from 1) with the glyph in the foreground colour and the rest in colour 0.
+    void paintCell(int row, int column, std::uint8_t character, std::uint8_t foreground);
+    // Moves the cell rows first..last (from 1) up by one and blanks the last in colour 0.
+    void scrollCellRows(int first, int last);
+
+    std::uint8_t pixel(int x, int y) const { return pixels_[y * width + x]; }
+    const Pixels& pixels() const { return pixels_; }
+    // Grows with every change of the picture; the host presents when it moves.
+    std::uint64_t generation() const { return generation_; }
+
+    // A display without a graphics mode: enterGraphicsMode then fails. For tests.
+    void setModeAvailable(bool available) { modeAvailable_ = available; }
+
+private:
+    void requireShown() const;
+    void changed();
+
+    TextScreen& text_;
+    Pixels pixels_{};
+    bool shown_ = false;
+    bool modeAvailable_ = true;
+    std::uint64_t generation_ = 0;
+};

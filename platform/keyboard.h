@@ -1,0 +1,48 @@
+// The keyboard: a type-ahead queue that the host fills, single-key reads, and the
+// prompted input of numbers and texts with its line editing and answer rules.
+#pragma once
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <string_view>
+
+class TextScreen;
+class MusicPlayer;
+
+// One key: a code page 437 character (1 to 255), or character 0 with the PC scan code
+// of a key that has no character.
+struct Key {
+    std::uint8_t character = 0;
+    std::uint8_t scanCode = 0;
+};
+
+class Keyboard {
+public:
+    // Keys beyond this many unread ones are dropped.
+    static constexpr std::size_t queueCapacity = 1024;
+    static constexpr std::size_t maxAnswerLength = 255;
+
+    Keyboard(TextScreen& text, MusicPlayer& music) : text_(text), music_(music) {}
+
+    // The host queues each key the player presses.
+    void pushKey(Key key);
+    bool hasKey() const { return !queue_.empty(); }
+
+    // The next key as a one-character text, waited for; not echoed.
+    std::string waitKey();
+    // "" at once when no key is queued; otherwise the oldest key: one character, or
+    // character 0 followed by the scan code for a key without a character.
+    std::string pollKey();
+    // Prompted input: prompt, "? " when questionMark, an edited answer line, and
+    // "Redo from start" until the answer follows the number or text rules.
+    float askNumber(std::string_view prompt, bool questionMark);
+    std::string askText(std::string_view prompt, bool questionMark);
+
+private:
+    Key nextKey();
+    std::string readAnswerLine();
+
+    TextScreen& text_;
+    MusicPlayer& music_;
+    std::deque<Key> queue_;
+};

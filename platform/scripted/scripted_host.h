@@ -1,0 +1,78 @@
+// The scripted host of the tests: a virtual clock that waits advance at once, keys and
+// pointer moves given in order or at virtual times, and a steering hook that can move
+// the pointer from the run's state. A blocking read with no script left throws
+// ScriptExhausted, so no test can hang.
+#pragma once
+#include "platform/host.h"
+#include "platform/keyboard.h"
+#include "platform/mouse.h"
+#include <deque>
+#include <functional>
+#include <stdexcept>
+#include <string_view>
+
+struct Platform;
+
+struct ScriptExhausted : std::logic_error {
+    using std::logic_error::logic_error;
+};
+
+class ScriptedHost {
+public:
+    static constexpr host::Nanoseconds millisecond = 1'000'000;
+    static constexpr host::Nanoseconds second = 1'000'000'000;
+
+    // Becomes the host of the run on this platform until destroyed; one at a time.
+    explicit ScriptedHost(Platform& platform);
+    ~ScriptedHost();
+    ScriptedHost(const ScriptedHost&) = delete;
+    ScriptedHost& operator=(const ScriptedHost&) = delete;
+
+    // Keys typed in order: each is queued when the game waits for a key with an empty
+    // queue, or, while the game only polls, once pollPatience has passed since the
+    // previous delivery. "\r" is Enter, "\b" Backspace, "\x1b" Esc.
+    void type(std::string_view characters);
+    void typeLine(std::string_view line); // the characters, then Enter
+    void key(Key key);
+    // A key queued when the virtual clock reaches the time (absolute, from 0).
+    void keyAt(host::Nanoseconds at, Key key);
+    // The pointer set to this state when the virtual clock reaches the time.
+    void pointerAt(host::Nanoseconds at, PointerDevice state);
+
+    // Called at every pump, before the mouse is read: tests may move the pointer here.
+    std::function<void(Platform&)> steer;
+    // Whether the run has a pointing device.
+    bool pointerPresent = true;
+    // The local time at virtual time 0; the time of day advances with the virtual clock.
+    host::LocalTime startOfDay{12, 0, 0, 0};
+    // How long a polling game waits before the next in-order key arrives.
+    host::Nanoseconds pollPatience = second;
+    // A game that runs this long in virtual time without finishing fails the test.
+    host::Nanoseconds timeLimit = 24 * 3600 * second;
+
+    host::Nanoseconds now() const { return now_; }
+    bool scriptLeft() const { return !inOrder_.empty() || !timed_.empty(); }
+
+    // Host operations, called through platform/host.h.
+    void waitUntil(host::Nanoseconds deadline);
+    void waitForInput();
+    void poll();
+    host::LocalTime localTime() const;
+
+private:
+    struct Event {
+        host::Nanoseconds at = 0;
+        bool isKey = true;
+        Key key;
+        PointerDevice pointer;
+    };
+    void advanceTo(host::Nanoseconds t);
+    void deliver(const Event& event);
+    void deliverDueEvents();
+
+    Platform& platform_;
+    host::Nanoseconds now_ = 0;
+    host::Nanoseconds lastDelivery_ = 0;
+    std::deque<Event> inOrder_;
+    std::deque<Event> timed_; // kept sorted by time
+};
