@@ -3,19 +3,18 @@
 // and are rounded to the nearest whole number, halves to even; everything is clipped
 // to the screen. Operations that cannot be done throw PlatformError.
 #pragma once
+#include "platform/text_screen.h"
 #include <array>
 #include <cstdint>
 #include <optional>
 
-class TextScreen;
-
 class GraphicsScreen {
-public:
+  public:
     static constexpr int width = 640;
     static constexpr int height = 480;
     using Pixels = std::array<std::uint8_t, width * height>;
 
-    explicit GraphicsScreen(TextScreen& text) : text_(text) {}
+    explicit GraphicsScreen(TextScreen& text) : text_(text) { text.attachGraphics(*this); }
 
     // Shows the graphics screen: all pixels 0, text grid 80 x 30, cursor home, colour 15.
     // Does nothing when it is already shown. Called before each game.
@@ -52,7 +51,7 @@ public:
     // A display without a graphics mode: enterGraphicsMode then fails. For tests.
     void setModeAvailable(bool available) { modeAvailable_ = available; }
 
-private:
+  private:
     void requireShown() const;
     void changed();
 

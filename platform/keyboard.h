@@ -17,7 +17,7 @@ struct Key {
 };
 
 class Keyboard {
-public:
+  public:
     // Keys beyond this many unread ones are dropped.
     static constexpr std::size_t queueCapacity = 1024;
     static constexpr std::size_t maxAnswerLength = 255;
@@ -38,11 +38,16 @@ public:
     float askNumber(std::string_view prompt, bool questionMark);
     std::string askText(std::string_view prompt, bool questionMark);
 
-private:
+    // How many times pollKey found no key: the scripted host tells by it a game that
+    // polls for a key from one that is busy. pollKey adds one on every empty return.
+    std::uint64_t emptyPolls() const { return emptyPolls_; }
+
+  private:
     Key nextKey();
     std::string readAnswerLine();
 
     TextScreen& text_;
     MusicPlayer& music_;
     std::deque<Key> queue_;
+    std::uint64_t emptyPolls_ = 0;
 };

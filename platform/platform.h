@@ -12,7 +12,7 @@
 #include "platform/text_screen.h"
 
 struct Platform {
-    Platform() : text(graphics), graphics(text), keyboard(text, music) {}
+    Platform() : graphics(text), keyboard(text, music) {}
     Platform(const Platform&) = delete;
     Platform& operator=(const Platform&) = delete;
 

@@ -18,13 +18,14 @@ struct TextCell {
 };
 
 class TextScreen {
-public:
+  public:
     static constexpr int columns = 80;
     static constexpr int textRows = 25;
     static constexpr int graphicsRows = 30;
     using Cells = std::array<TextCell, columns * textRows>;
 
-    explicit TextScreen(GraphicsScreen& graphics) : graphics_(graphics) {}
+    // The graphics screen attaches itself when it is built.
+    void attachGraphics(GraphicsScreen& graphics) { graphics_ = &graphics; }
 
     // Text screen: rows 1 to 24 blank in the current colours, row 25 kept.
     // Graphics screen: clear of the graphics screen. Cursor to row 1, column 1.
@@ -67,12 +68,12 @@ public:
     // Grows with every change of the text screen; the host presents when it moves.
     std::uint64_t generation() const { return generation_; }
 
-private:
+  private:
     void printItem(std::string_view text);
     void scrollUp();
     void changed() { ++generation_; }
 
-    GraphicsScreen& graphics_;
+    GraphicsScreen* graphics_ = nullptr;
     Cells cells_{};
     int row_ = 1;
     int column_ = 1;

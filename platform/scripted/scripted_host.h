@@ -18,7 +18,7 @@ struct ScriptExhausted : std::logic_error {
 };
 
 class ScriptedHost {
-public:
+  public:
     static constexpr host::Nanoseconds millisecond = 1'000'000;
     static constexpr host::Nanoseconds second = 1'000'000'000;
 
@@ -29,8 +29,9 @@ public:
     ScriptedHost& operator=(const ScriptedHost&) = delete;
 
     // Keys typed in order: each is queued when the game waits for a key with an empty
-    // queue, or, while the game only polls, once pollPatience has passed since the
-    // previous delivery. "\r" is Enter, "\b" Backspace, "\x1b" Esc.
+    // queue, or, while the game polls for keys (as the star frame does) and lets time
+    // pass, once pollPatience has passed since the previous delivery. "\r" is Enter, "\b"
+    // Backspace, "\x1b" Esc.
     void type(std::string_view characters);
     void typeLine(std::string_view line); // the characters, then Enter
     void key(Key key);
@@ -59,7 +60,7 @@ public:
     void poll();
     host::LocalTime localTime() const;
 
-private:
+  private:
     struct Event {
         host::Nanoseconds at = 0;
         bool isKey = true;
@@ -73,6 +74,7 @@ private:
     Platform& platform_;
     host::Nanoseconds now_ = 0;
     host::Nanoseconds lastDelivery_ = 0;
+    std::uint64_t seenEmptyPolls_ = 0;
     std::deque<Event> inOrder_;
     std::deque<Event> timed_; // kept sorted by time
 };

@@ -1,0 +1,171 @@
+// The scripted host: waits move the virtual clock, scripted keys and pointer states are
+// delivered as the game reaches them, and the music queue drains by the virtual clock.
+#include "platform/scripted/scripted_host.h"
+#include "platform/platform.h"
+#include <algorithm>
+
+namespace {
+ScriptedHost* current = nullptr;
+
+ScriptedHost& active() {
+    if (current == nullptr) {
+        throw ScriptExhausted("no scripted host is open");
+    }
+    return *current;
+}
+} // namespace
+
+ScriptedHost::ScriptedHost(Platform& platform) : platform_(platform) {
+    if (current != nullptr) {
+        throw std::logic_error("a scripted host is already open");
+    }
+    current = this;
+}
+
+ScriptedHost::~ScriptedHost() {
+    platform_.music.stop();
+    current = nullptr;
+}
+
+void ScriptedHost::type(std::string_view characters) {
+    for (const char c : characters) {
+        key(Key{static_cast<std::uint8_t>(c), 0});
+    }
+}
+
+void ScriptedHost::typeLine(std::string_view line) {
+    type(line);
+    type("\r");
+}
+
+void ScriptedHost::key(Key key) {
+    Event event;
+    event.key = key;
+    inOrder_.push_back(event);
+}
+
+void ScriptedHost::keyAt(host::Nanoseconds at, Key key) {
+    Event event;
+    event.at = at;
+    event.key = key;
+    timed_.insert(std::upper_bound(timed_.begin(), timed_.end(), event,
+                                   [](const Event& a, const Event& b) { return a.at < b.at; }),
+                  event);
+}
+
+void ScriptedHost::pointerAt(host::Nanoseconds at, PointerDevice state) {
+    Event event;
+    event.at = at;
+    event.isKey = false;
+    event.pointer = state;
+    timed_.insert(std::upper_bound(timed_.begin(), timed_.end(), event,
+                                   [](const Event& a, const Event& b) { return a.at < b.at; }),
+                  event);
+}
+
+void ScriptedHost::deliver(const Event& event) {
+    if (event.isKey) {
+        platform_.keyboard.pushKey(event.key);
+    } else {
+        platform_.mouse.device = event.pointer;
+    }
+    lastDelivery_ = now_;
+}
+
+void ScriptedHost::deliverDueEvents() {
+    while (!timed_.empty() && timed_.front().at <= now_) {
+        const Event event = timed_.front();
+        timed_.pop_front();
+        deliver(event);
+    }
+}
+
+void ScriptedHost::advanceTo(host::Nanoseconds t) {
+    if (t > now_) {
+        now_ = t;
+    }
+    if (now_ > timeLimit) {
+        throw ScriptExhausted("the game ran past the test's time limit");
+    }
+    deliverDueEvents();
+    platform_.music.advanceByClock(now_);
+}
+
+void ScriptedHost::waitUntil(host::Nanoseconds deadline) {
+    advanceTo(deadline);
+    poll();
+}
+
+void ScriptedHost::waitForInput() {
+    const bool hadKey = platform_.keyboard.hasKey();
+    if (hadKey) {
+        return;
+    }
+    if (!inOrder_.empty()) {
+        const Event event = inOrder_.front();
+        inOrder_.pop_front();
+        deliver(event);
+        return;
+    }
+    // Nothing typed in order: let time run to the next timed event.
+    while (!timed_.empty() && !platform_.keyboard.hasKey()) {
+        advanceTo(timed_.front().at);
+    }
+    if (!platform_.keyboard.hasKey()) {
+        throw ScriptExhausted("the game waits for a key and the script has none left");
+    }
+}
+
+void ScriptedHost::poll() {
+    deliverDueEvents();
+    // A game that has polled for a key since the last pump, and found none, is waiting
+    // for one: after a while the next key typed in order arrives.
+    const std::uint64_t emptyPolls = platform_.keyboard.emptyPolls();
+    const bool polling = emptyPolls != seenEmptyPolls_;
+    seenEmptyPolls_ = emptyPolls;
+    if (polling && !inOrder_.empty() && !platform_.keyboard.hasKey() &&
+        now_ >= lastDelivery_ + pollPatience) {
+        const Event event = inOrder_.front();
+        inOrder_.pop_front();
+        deliver(event);
+    }
+    if (steer) {
+        steer(platform_);
+    }
+}
+
+host::LocalTime ScriptedHost::localTime() const {
+    const host::Nanoseconds start =
+        ((startOfDay.hours * 60LL + startOfDay.minutes) * 60 + startOfDay.seconds) * second +
+        startOfDay.hundredths * (second / 100);
+    const host::Nanoseconds day = 24LL * 3600 * second;
+    const host::Nanoseconds t = (start + now_) % day;
+    host::LocalTime local;
+    local.hundredths = static_cast<int>(t / (second / 100) % 100);
+    local.seconds = static_cast<int>(t / second % 60);
+    local.minutes = static_cast<int>(t / (60 * second) % 60);
+    local.hours = static_cast<int>(t / (3600 * second));
+    return local;
+}
+
+namespace host {
+Nanoseconds now() {
+    return active().now();
+}
+void waitUntil(Nanoseconds deadline) {
+    active().waitUntil(deadline);
+}
+void waitForInput() {
+    active().waitForInput();
+}
+void poll() {
+    active().poll();
+}
+void drawn() {}
+LocalTime localTime() {
+    return active().localTime();
+}
+bool pointerAvailable() {
+    return active().pointerPresent;
+}
+} // namespace host
