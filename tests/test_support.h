@@ -44,7 +44,7 @@ inline std::string graphicsTextRow(const GraphicsScreen& graphics, int row) {
 
 // Makes a fresh folder the working directory for the life of the object.
 class TemporaryFolder {
-  public:
+public:
     TemporaryFolder() : previous_(std::filesystem::current_path()) {
         std::random_device random;
         path_ = std::filesystem::temp_directory_path() /
@@ -62,7 +62,7 @@ class TemporaryFolder {
 
     const std::filesystem::path& path() const { return path_; }
 
-  private:
+private:
     std::filesystem::path previous_;
     std::filesystem::path path_;
 };

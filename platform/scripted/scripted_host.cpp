@@ -97,8 +97,10 @@ void ScriptedHost::waitUntil(host::Nanoseconds deadline) {
 }
 
 void ScriptedHost::waitForInput() {
-    const bool hadKey = platform_.keyboard.hasKey();
-    if (hadKey) {
+    if (steer) {
+        steer(platform_);
+    }
+    if (platform_.keyboard.hasKey()) {
         return;
     }
     if (!inOrder_.empty()) {

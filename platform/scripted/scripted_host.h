@@ -18,7 +18,7 @@ struct ScriptExhausted : std::logic_error {
 };
 
 class ScriptedHost {
-  public:
+public:
     static constexpr host::Nanoseconds millisecond = 1'000'000;
     static constexpr host::Nanoseconds second = 1'000'000'000;
 
@@ -40,7 +40,8 @@ class ScriptedHost {
     // The pointer set to this state when the virtual clock reaches the time.
     void pointerAt(host::Nanoseconds at, PointerDevice state);
 
-    // Called at every pump, before the mouse is read: tests may move the pointer here.
+    // Called at every pump (before the mouse is read) and whenever the game waits for a
+    // key: tests may move the pointer or look at the screens here.
     std::function<void(Platform&)> steer;
     // Whether the run has a pointing device.
     bool pointerPresent = true;
@@ -60,7 +61,7 @@ class ScriptedHost {
     void poll();
     host::LocalTime localTime() const;
 
-  private:
+private:
     struct Event {
         host::Nanoseconds at = 0;
         bool isKey = true;

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Installs the Debian packages VLORP needs that this machine lacks: the build tools and
+# SDL for the game, and with "--tests" also GoogleTest, Google Benchmark and the
+# real-window test tools. Uses sudo only when not root.
+set -euo pipefail
+
+packages=(cmake ninja-build g++ pkg-config libsdl2-dev)
+if [ "${1:-}" = "--tests" ]; then
+    packages+=(googletest libgtest-dev libbenchmark-dev xvfb xdotool imagemagick x11-utils)
+fi
+
+missing=()
+for package in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+        missing+=("$package")
+    fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+as_root=()
+if [ "$(id -u)" -ne 0 ]; then
+    as_root=(sudo)
+fi
+echo "Installing: ${missing[*]}"
+"${as_root[@]}" apt-get update -qq
+DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq "${missing[@]}" >/dev/null

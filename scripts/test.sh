@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Builds VLORP and runs every test: the unit and scripted-game tests and the real-window
+# smoke tests, then the unit tests again under AddressSanitizer and UBSan.
+set -euo pipefail
+source_dir="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+cd "$source_dir"
+
+bash scripts/install-packages.sh --tests
+jobs="$(nproc)"
+
+cmake --preset default >/dev/null
+cmake --build --preset default -j "$jobs"
+ctest --preset default -j "$jobs"
+
+cmake --preset sanitize >/dev/null
+cmake --build --preset sanitize -j "$jobs"
+ctest --preset sanitize -j "$jobs"

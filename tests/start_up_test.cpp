@@ -1,0 +1,121 @@
+// The start of a run and its error phases: the processor question, the title files,
+// the colour test, and the message each phase shows when something fails.
+#include "tests/game_fixture.h"
+#include <cstdio>
+
+namespace {
+
+class StartUpTest : public GameTest {
+protected:
+    // The keys that take a run through the start-up: any key at the title screen, the
+    // answer to the processor question, and a key to end the title holders' star frame.
+    void answerStartUp(const char* processorKey) {
+        host.type("x");
+        host.type(processorKey);
+        host.type(" ");
+    }
+};
+
+TEST_F(StartUpTest, OnlyTheKeyOneMeansAFastProcessor) {
+    const struct {
+        const char* key;
+        float factor;
+    } cases[] = {{"1", 1000}, {"2", 1}, {"\r", 1}, {"a", 1}};
+    for (const auto& c : cases) {
+        Run fresh(platform);
+        answerStartUp(c.key);
+        startUp(fresh);
+        EXPECT_EQ(fresh.cpuFactor, c.factor) << "key " << static_cast<int>(c.key[0]);
+        EXPECT_EQ(fresh.errorPhase, ErrorPhase::colourTest);
+        EXPECT_EQ(fresh.titleHolders.lordName, "Old Lord");
+        EXPECT_EQ(fresh.titleHolders.kingName, "Old King");
+    }
+    EXPECT_FALSE(host.scriptLeft());
+}
+
+TEST_F(StartUpTest, TheProcessorQuestionStandsUnderTheTitleAndIsNotEchoed) {
+    std::string question;
+    std::string titleRow;
+    host.type("x");
+    host.steer = [&](Platform& p) {
+        if (question.empty() && p.text.row() == 22) {
+            question = textRow(p.text, 21);
+            titleRow = textRow(p.text, 10);
+        }
+    };
+    host.type("1");
+    host.type(" ");
+    startUp(run);
+    EXPECT_EQ(question, "Press 1 if you have a pentium");
+    EXPECT_EQ(titleRow, "                         VLORP Ver. 1.6");
+}
+
+TEST_F(StartUpTest, TheColourTestFlashesThroughSeventeenColoursAboveTheTitle) {
+    std::vector<int> colours;
+    host.steer = [&](Platform& p) {
+        if (run.errorPhase == ErrorPhase::colourTest && textRow(p.text, 2) == "Testing colors") {
+            const TextCell& cell = p.text.cell(2, 1);
+            const int colour = cell.foreground + (cell.blink ? 16 : 0);
+            if (colours.empty() || colours.back() != colour) {
+                colours.push_back(colour);
+            }
+            EXPECT_EQ(textRow(p.text, 10), "                         VLORP Ver. 1.6");
+        }
+    };
+    answerStartUp("1");
+    startUp(run);
+    std::vector<int> expected;
+    for (int c = 0; c <= 16; ++c) {
+        expected.push_back(c);
+    }
+    EXPECT_EQ(colours, expected);
+}
+
+TEST(StartUpFailures, EachPhaseShowsItsOwnMessageAndEndsWithStatusZero) {
+    TemporaryFolder folder;
+    const struct {
+        const char* name;
+        const char* demi;
+        const char* god;
+        bool graphicsFails;
+        const char* message;
+    } cases[] = {
+        {"no demi.hi", nullptr, "\"K\"\r\n", false,
+         "Missing files: You don't have demi.hi and god.hi!"},
+        {"no god.hi", "\"L\"\r\n", nullptr, false,
+         "Missing files: You don't have demi.hi and god.hi!"},
+        {"empty god.hi", "\"L\"\r\n", "", false,
+         "Missing files: You don't have demi.hi and god.hi!"},
+        {"blank demi.hi", "   ", "\"K\"\r\n", false,
+         "Missing files: You don't have demi.hi and god.hi!"},
+        {"no graphics screen", "\"L\"\r\n", "\"K\"\r\n", true,
+         "Stupid error: Something has occured that's not supposed to happen. "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::remove("demi.hi");
+        std::remove("god.hi");
+        if (c.demi != nullptr) {
+            writeFile("demi.hi", c.demi);
+        }
+        if (c.god != nullptr) {
+            writeFile("god.hi", c.god);
+        }
+        GameWorld w;
+        w.platform.graphics.setModeAvailable(!c.graphicsFails);
+        w.host.type("x1 ");
+        if (c.graphicsFails) {
+            w.answerQuestions("10", "4", "y", "d", "1", "1");
+        }
+        EXPECT_EQ(runGame(w.run), 0);
+        EXPECT_FALSE(w.platform.graphics.shown());
+        const std::string message = c.message;
+        EXPECT_EQ(textRow(w.platform.text, 1),
+                  message.substr(0, message.find_last_not_of(' ') + 1));
+        EXPECT_EQ(w.platform.text.cell(1, static_cast<int>(message.size())).character, ' ');
+        EXPECT_EQ(w.platform.text.row(), 2); // the message ends its line
+        EXPECT_EQ(textRow(w.platform.text, 2), "");
+    }
+}
+
+} // namespace

@@ -1,0 +1,302 @@
+// The flights through the real game flow on the scripted host: launches, the hit test,
+// the colour rules, the "Hits :" line, the explosion and the tunes' modes.
+#include "game/flight.h"
+#include "scenery/scenery.h"
+#include "tests/game_fixture.h"
+#include <cstdlib>
+#include <map>
+#include <vector>
+
+namespace {
+
+class TargetFlightTest : public GameTest {
+protected:
+    // Flies one target to its end, returning how it ended.
+    FrameOutcome flyOneTarget() {
+        EXPECT_TRUE(launchTarget(run));
+        FrameOutcome outcome = FrameOutcome::flying;
+        while (outcome == FrameOutcome::flying) {
+            outcome = flyFrame(run);
+        }
+        return outcome;
+    }
+
+    // The pointer at an offset from the target's left and top edges, at every pump.
+    void holdPointerAt(float dx, float dy, std::uint16_t buttons = 1) {
+        host.steer = [this, dx, dy, buttons](Platform& p) {
+            p.mouse.device.buttons = buttons;
+            p.mouse.device.x = static_cast<std::int16_t>(run.target.left + dx);
+            p.mouse.device.y = static_cast<std::int16_t>(run.target.top + dy);
+        };
+    }
+};
+
+TEST_F(TargetFlightTest, AGameOfTenLaunchesTenTargets) {
+    prepareGame(10);
+    int firstFrames = 0;
+    host.steer = [&](Platform&) {
+        if (run.target.left == 1) {
+            ++firstFrames;
+        }
+    };
+    EXPECT_EQ(playGame(run), Step::runChallengeLadder);
+    EXPECT_EQ(firstFrames, 10);
+    EXPECT_EQ(run.score.launched, 10);
+    EXPECT_EQ(run.score.attempts, 10);
+    EXPECT_EQ(run.score.hits, 0);
+}
+
+TEST_F(TargetFlightTest, OnlyTheInsideOfTheBoxHits) {
+    const struct {
+        const char* where;
+        float dx;
+        float dy;
+        bool hits;
+    } cases[] = {
+        {"left edge", 0, 8, false},       {"right edge", 49, 8, false},
+        {"top edge", 25, 0, false},       {"bottom edge", 25, 15, false},
+        {"inside left edge", 1, 8, true}, {"inside right edge", 48, 8, true},
+        {"inside top edge", 25, 1, true}, {"inside bottom edge", 25, 14, true},
+    };
+    for (const auto& c : cases) {
+        prepareGame(100);
+        holdPointerAt(c.dx, c.dy);
+        const FrameOutcome outcome = flyOneTarget();
+        EXPECT_EQ(outcome, c.hits ? FrameOutcome::hit : FrameOutcome::escaped) << c.where;
+    }
+}
+
+TEST_F(TargetFlightTest, TheRightButtonNeverHits) {
+    prepareGame(100);
+    holdPointerAt(25, 8, 2);
+    EXPECT_EQ(flyOneTarget(), FrameOutcome::escaped);
+    EXPECT_EQ(run.score.hits, 0);
+}
+
+TEST_F(TargetFlightTest, AHeldButtonHitsAtTheFirstFrameThatFindsThePointerInside) {
+    prepareGame(100);
+    std::vector<float> leftAtRead;
+    host.steer = [&](Platform& p) {
+        p.mouse.device = PointerDevice{1, 300, static_cast<std::int16_t>(run.target.top + 8)};
+        if (leftAtRead.empty() || leftAtRead.back() != run.target.left) {
+            leftAtRead.push_back(run.target.left);
+        }
+    };
+    EXPECT_EQ(flyOneTarget(), FrameOutcome::hit);
+    // Tests at left 1, 21, ..., 241 miss x 300; the one at left 261 (box 261 to 310) hits.
+    EXPECT_EQ(run.target.left, 261);
+    EXPECT_EQ(run.score.hits, 1);
+}
+
+TEST_F(TargetFlightTest, APointerHeldStillAnywhereInThePathAlwaysHits) {
+    for (int x = 2; x <= 639; ++x) {
+        prepareGame(100000);
+        host.steer = [this, x](Platform& p) {
+            p.mouse.device = PointerDevice{1, static_cast<std::int16_t>(x),
+                                           static_cast<std::int16_t>(run.target.top + 8)};
+        };
+        ASSERT_EQ(flyOneTarget(), FrameOutcome::hit) << "x " << x;
+    }
+}
+
+TEST_F(TargetFlightTest, WithoutAPointerDeviceEveryTargetEscapesAndTheGameEnds) {
+    host.pointerPresent = false;
+    platform.mouse.reset();
+    prepareGame(10);
+    shootEveryTarget();
+    EXPECT_EQ(playGame(run), Step::runChallengeLadder);
+    EXPECT_EQ(run.score.launched, 10);
+    EXPECT_EQ(run.score.hits, 0);
+    EXPECT_FALSE(platform.mouse.pointerShown());
+}
+
+TEST_F(TargetFlightTest, TargetColoursFollowTheRules) {
+    const struct {
+        const char* name;
+        bool invisible;
+        float level;
+        bool night;
+    } cases[] = {
+        {"visible by day", false, ChallengeLevel::ordinary, false},
+        {"visible at night, Lord challenge", false, ChallengeLevel::lordChallenge, true},
+        {"invisible allowed", true, ChallengeLevel::ordinary, false},
+        {"King challenge", false, ChallengeLevel::kingChallenge, false},
+    };
+    for (const auto& c : cases) {
+        prepareGame(100000, 4, c.night);
+        run.options.invisibleTargets = c.invisible;
+        run.challengeLevel = c.level;
+        std::map<float, int> colours;
+        for (int launch = 0; launch < 700; ++launch) {
+            ASSERT_TRUE(launchTarget(run));
+            ++colours[run.target.colour];
+            EXPECT_GE(run.target.top, 1);
+            EXPECT_LE(run.target.top, 299);
+            platform.pacer.busyWait(1 + launch % 7); // let the clock move between launches
+        }
+        const float sky = run.colours.skyColour;
+        SCOPED_TRACE(c.name);
+        if (c.level == ChallengeLevel::kingChallenge) {
+            EXPECT_EQ(colours.size(), 1u);
+            EXPECT_EQ(colours.count(sky), 1u);
+        } else if (c.invisible) {
+            EXPECT_GT(colours[sky], 0);
+            EXPECT_EQ(colours.size(), 14u);
+        } else {
+            EXPECT_EQ(colours.count(sky), 0u);
+            EXPECT_EQ(colours.size(), 13u);
+            // Yellow stands in for the sky colour, so it comes about twice as often.
+            EXPECT_GT(colours[14], colours[sky == 9 ? 3 : 4] * 3 / 2);
+        }
+    }
+}
+
+TEST_F(TargetFlightTest, TheHitsLineShowsAHitFromTheNextTargetsFirstFrame) {
+    prepareGame(3);
+    std::vector<std::string> seen;
+    host.steer = [&](Platform& p) {
+        const std::string row = graphicsTextRow(p.graphics, 2).substr(0, 9);
+        if (seen.empty() || seen.back() != row) {
+            seen.push_back(row);
+        }
+        // Shoot the first target well clear of the text, so the rings leave it alone.
+        const bool shoot = run.score.launched == 0 && run.target.left > 200;
+        p.mouse.device = PointerDevice{static_cast<std::uint16_t>(shoot ? 1 : 0),
+                                       static_cast<std::int16_t>(run.target.left + 25),
+                                       static_cast<std::int16_t>(run.target.top + 8)};
+    };
+    playGame(run);
+    const std::vector<std::string> expected = {"", "Hits : 0", "Hits : 1"};
+    EXPECT_EQ(seen, expected);
+}
+
+TEST_F(TargetFlightTest, TheFirstHitPutsEveryLaterTuneInTheBackground) {
+    // Gaps between a target's last frame and the next target's first frame.
+    auto gapsAfterEachTarget = [&](bool shootFirst) {
+        prepareGame(3);
+        std::vector<host::Nanoseconds> firstFrames;
+        host.steer = [&, shootFirst](Platform& p) {
+            if (run.target.left == 1) {
+                firstFrames.push_back(host.now());
+            }
+            const bool shoot = shootFirst && run.score.launched == 0;
+            p.mouse.device = PointerDevice{static_cast<std::uint16_t>(shoot ? 1 : 0),
+                                           static_cast<std::int16_t>(run.target.left + 25),
+                                           static_cast<std::int16_t>(run.target.top + 8)};
+        };
+        playGame(run);
+        return firstFrames;
+    };
+    const auto missesOnly = gapsAfterEachTarget(false);
+    ASSERT_EQ(missesOnly.size(), 3u);
+    const host::Nanoseconds foregroundGap = missesOnly[2] - missesOnly[1];
+    EXPECT_GT(foregroundGap, 800 * ScriptedHost::millisecond); // the miss tune is waited for
+
+    const auto afterHit = gapsAfterEachTarget(true);
+    ASSERT_EQ(afterHit.size(), 3u);
+    EXPECT_LT(afterHit[2] - afterHit[1], foregroundGap - 700 * ScriptedHost::millisecond);
+
+    // A later game's first target flies while its opening tune still sounds: the tune
+    // lasts about 6 s, and play returns once its last notes fit in the queue.
+    const host::Nanoseconds start = host.now();
+    prepareGame(2);
+    std::vector<host::Nanoseconds> firstFrame;
+    host.steer = [&](Platform&) {
+        if (run.score.launched == 0) {
+            firstFrame.push_back(host.now());
+        }
+    };
+    playGame(run);
+    ASSERT_FALSE(firstFrame.empty());
+    EXPECT_LT(firstFrame.front() - start, 3 * ScriptedHost::second);
+}
+
+TEST_F(TargetFlightTest, TheSunIsRedrawnBeforeTheLaunchThatEndsTheGame) {
+    prepareGame(5);
+    drawBackdrop(platform.graphics, run.colours.skyColour, run.colours.groundColour);
+    drawSunOrMoon(platform.graphics, run.colours.sunMoonColour);
+    platform.graphics.fillBox(440, 20, 520, 40, run.colours.skyColour); // a target's trail
+    run.score.launched = 4;
+    EXPECT_FALSE(launchTarget(run));
+    EXPECT_EQ(platform.graphics.pixel(480, 30), 14);
+    EXPECT_EQ(platform.graphics.pixel(455, 25), 14);
+    EXPECT_EQ(run.score.attempts, 0); // advanced from -1 with launched
+}
+
+TEST_F(TargetFlightTest, AFrameErasesTheColumnsBehindAndDrawsTheColumnsAhead) {
+    prepareGame(100);
+    platform.graphics.clear();
+    ASSERT_TRUE(launchTarget(run));
+    const int top = static_cast<int>(run.target.top);
+    const int colour = static_cast<int>(run.target.colour);
+    EXPECT_EQ(platform.graphics.pixel(1, top), colour);
+    EXPECT_EQ(platform.graphics.pixel(50, top + 15), colour);
+    EXPECT_EQ(platform.graphics.pixel(51, top), 0);
+    EXPECT_EQ(flyFrame(run), FrameOutcome::flying);
+    EXPECT_EQ(run.target.left, 21);
+    EXPECT_EQ(run.target.right, 70);
+    for (int x = 1; x <= 20; ++x) {
+        EXPECT_EQ(platform.graphics.pixel(x, top + 7), run.colours.skyColour) << x;
+    }
+    for (int x = 21; x <= 70; ++x) {
+        EXPECT_EQ(platform.graphics.pixel(x, top), colour) << x;
+        EXPECT_EQ(platform.graphics.pixel(x, top + 15), colour) << x;
+    }
+    EXPECT_EQ(platform.graphics.pixel(71, top), 0);
+}
+
+TEST_F(TargetFlightTest, TheExplosionIsCentredWithTheHalfRoundedToEven) {
+    prepareGame(100);
+    bool sawFirstRing = false;
+    int centreRow = -1;
+    float colour = 0;
+    holdPointerAt(25, 8);
+    host.steer = [&](Platform& p) {
+        p.mouse.device = PointerDevice{1, static_cast<std::int16_t>(run.target.left + 25),
+                                       static_cast<std::int16_t>(run.target.top + 8)};
+        if (run.score.hits == 1 && !sawFirstRing) {
+            sawFirstRing = true;
+            colour = run.target.colour;
+            const int x = static_cast<int>(run.target.left + 25);
+            for (int y = static_cast<int>(run.target.top); y <= run.target.bottom; ++y) {
+                if (p.graphics.pixel(x, y) == colour && p.graphics.pixel(x - 1, y) == colour &&
+                    p.graphics.pixel(x + 1, y) == colour) {
+                    centreRow = y;
+                }
+            }
+        }
+    };
+    ASSERT_EQ(flyOneTarget(), FrameOutcome::hit);
+    ASSERT_TRUE(sawFirstRing);
+    const int top = static_cast<int>(run.target.top);
+    EXPECT_EQ(centreRow, top % 2 == 0 ? top + 8 : top + 7) << "top " << top;
+}
+
+// FNV-1a over the grid: a picture check of one frame mid-flight.
+std::uint64_t pictureHash(const GraphicsScreen& graphics) {
+    std::uint64_t hash = 1469598103934665603ULL;
+    for (const std::uint8_t colour : graphics.pixels()) {
+        hash = (hash ^ colour) * 1099511628211ULL;
+    }
+    return hash;
+}
+
+TEST_F(TargetFlightTest, AFrameMidFlightLooksTheSameEveryRun) {
+    // To refresh after a deliberate change of the picture, run with VLORP_PRINT_HASHES=1
+    // and paste the printed value.
+    constexpr std::uint64_t expected = 0;
+    prepareGame(3);
+    std::uint64_t hash = 0;
+    host.steer = [&](Platform& p) {
+        if (run.score.launched == 1 && run.target.left == 201 && hash == 0) {
+            hash = pictureHash(p.graphics);
+        }
+    };
+    playGame(run);
+    if (std::getenv("VLORP_PRINT_HASHES") != nullptr) {
+        std::printf("mid-flight picture hash: 0x%016llX\n", static_cast<unsigned long long>(hash));
+    }
+    EXPECT_EQ(hash, expected);
+}
+
+} // namespace

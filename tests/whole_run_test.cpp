@@ -1,0 +1,110 @@
+// Whole runs from the title screen to the end of the program: one climb of the ladder to
+// King, and a thousand games in a row that must not use more memory or stack than one.
+#include "tests/game_fixture.h"
+#include <atomic>
+#include <cstdlib>
+#include <ctime>
+#include <malloc.h>
+#include <new>
+
+namespace {
+// Bytes the test program holds on the heap, counted by the replaced operator new.
+std::atomic<long long> liveHeapBytes{0};
+} // namespace
+
+void* operator new(std::size_t size) {
+    void* block = std::malloc(size == 0 ? 1 : size);
+    if (block == nullptr) {
+        throw std::bad_alloc();
+    }
+    liveHeapBytes += static_cast<long long>(malloc_usable_size(block));
+    return block;
+}
+void* operator new[](std::size_t size) {
+    return operator new(size);
+}
+void operator delete(void* block) noexcept {
+    if (block != nullptr) {
+        liveHeapBytes -= static_cast<long long>(malloc_usable_size(block));
+        std::free(block);
+    }
+}
+void operator delete[](void* block) noexcept {
+    operator delete(block);
+}
+void operator delete(void* block, std::size_t) noexcept {
+    operator delete(block);
+}
+void operator delete[](void* block, std::size_t) noexcept {
+    operator delete(block);
+}
+
+namespace {
+
+class WholeRunTest : public GameTest {};
+
+TEST_F(WholeRunTest, OnePlayerClimbsFromTheTitleScreenToKing) {
+    shootEveryTarget();
+    host.type("x"); // title screen
+    host.type("1"); // a fast processor
+    host.type(" "); // ends the title holders' star frame
+    answerQuestions("10", "4", "n", "d", "3", "5");
+    host.type("k"); // takes the challenge
+    host.typeLine("Alice");
+    host.type(" "); // ends the Lord's star frame
+    host.typeLine("Bob");
+    host.type(" "); // ends the King's star frame
+    const std::clock_t cpuStart = std::clock();
+    EXPECT_EQ(runGame(run), 0);
+    const double cpuSeconds = static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
+    std::printf("whole climb: %.3f s of CPU, %.1f s on the virtual clock\n", cpuSeconds,
+                static_cast<double>(host.now()) / ScriptedHost::second);
+
+    EXPECT_EQ(run.cpuFactor, 1000);
+    EXPECT_EQ(run.score.hits, 10);
+    EXPECT_EQ(readFile("demi.hi"), "\"Alice\"\r\n");
+    EXPECT_EQ(readFile("god.hi"), "\"Bob\"\r\n");
+    EXPECT_EQ(run.titleHolders.lordName, "Old Lord"); // the record keeps the start-up names
+    EXPECT_FALSE(platform.graphics.shown());
+    EXPECT_EQ(textRow(platform.text, 1),
+              "King error: You are just too good!  Go do something else!");
+    EXPECT_EQ(platform.text.cell(1, 1).foreground, 14);
+    EXPECT_FALSE(host.scriptLeft());
+}
+
+TEST_F(WholeRunTest, AThousandGamesUseNoMoreMemoryOrStackThanTheFirst) {
+    constexpr int games = 1000;
+    host.type("x1 ");
+    for (int game = 0; game < games; ++game) {
+        answerQuestions("1", "0", "y", game % 2 == 0 ? "d" : "n", "2", "2");
+        host.typeLine(game + 1 < games ? "y" : "n");
+    }
+    int gamesSeen = 0;
+    long long heapAfterFirst = 0;
+    std::uintptr_t deepestAfterFirst = 0;
+    std::uintptr_t deepest = UINTPTR_MAX;
+    host.steer = [&](Platform&) {
+        const int marker = 0;
+        const auto depth = reinterpret_cast<std::uintptr_t>(&marker);
+        if (run.score.launched == 0 && run.target.left == 1) {
+            ++gamesSeen;
+            if (gamesSeen == 3) { // after a day game and a night game
+                heapAfterFirst = liveHeapBytes;
+                deepestAfterFirst = deepest;
+            }
+        }
+        deepest = std::min(deepest, depth);
+    };
+    EXPECT_EQ(runGame(run), 0);
+    const long long heapAtEnd = liveHeapBytes;
+    std::printf("soak: %d games; heap %lld bytes after two games, %lld after the last; "
+                "stack reached %lld bytes further after the first two\n",
+                gamesSeen, heapAfterFirst, heapAtEnd,
+                static_cast<long long>(deepestAfterFirst - deepest));
+    EXPECT_EQ(gamesSeen, games);
+    EXPECT_LE(heapAtEnd, heapAfterFirst);
+    EXPECT_EQ(deepest, deepestAfterFirst);
+    EXPECT_FALSE(host.scriptLeft());
+}
+
+} // namespace
