@@ -1,0 +1,50 @@
+// Turns what the game drew into the 32-bit pixels a window shows: the graphics grid's
+// colour numbers through the palette, the text screen's cells through the font, and
+// the input mark under the cursor, which exists only in the shown image.
+#pragma once
+#include "platform/graphics_screen.h"
+#include "platform/text_screen.h"
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+namespace window {
+
+inline constexpr int cellWidth = 8;
+inline constexpr int cellHeight = 16;
+inline constexpr int textFrameWidth = TextScreen::columns * cellWidth;    // 640
+inline constexpr int textFrameHeight = TextScreen::textRows * cellHeight; // 400
+
+// A 32-bit image in memory, each pixel 0xAARRGGBB; pitch counts pixels from one row to
+// the next (a texture's rows may be padded).
+struct PixelTarget {
+    std::uint32_t* pixels = nullptr;
+    std::ptrdiff_t pitch = 0;
+    int width = 0;
+    int height = 0;
+};
+
+// The 16 colours as opaque 32-bit pixels.
+std::uint32_t colourPixel(int colourNumber);
+
+// The whole 640 x 480 grid into a target of that size.
+void convertGraphicsFrame(const GraphicsScreen::Pixels& colourNumbers, const PixelTarget& out);
+
+// The 80 x 25 cells into a 640 x 400 target: each glyph in its foreground colour on its
+// background colour; a blinking cell shows only its background while blinkVisible is
+// false. Returns whether any cell blinks, so the caller knows the picture changes with
+// the blink phase.
+bool convertTextFrame(const TextScreen::Cells& cells, bool blinkVisible, const PixelTarget& out);
+
+// The cursor mark of prompted input: an underline across the bottom of the cell at row
+// and column (from 1) of 8 x 16 cells, in the colour given. Cells off the target are
+// left alone.
+struct InputMark {
+    int row = 1;
+    int column = 1;
+    int colour = 7;
+};
+inline constexpr int inputMarkTopLine = 14; // the mark covers lines 14 and 15 of the cell
+void drawInputMark(const InputMark& mark, const PixelTarget& out);
+
+} // namespace window
