@@ -36,7 +36,7 @@ TEST(GameOptions, EveryAnswerIsCorrectedAsTheQuestionsSay) {
         SCOPED_TRACE(c.name);
         Platform p;
         ScriptedHost host(p);
-        Run r(p);
+        ::Run r(p);
         for (const char* answer :
              {c.targets, c.speed, c.invisible, c.dayOrNight, c.count, c.trees}) {
             host.typeLine(answer);

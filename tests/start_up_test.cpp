@@ -22,7 +22,7 @@ TEST_F(StartUpTest, OnlyTheKeyOneMeansAFastProcessor) {
         float factor;
     } cases[] = {{"1", 1000}, {"2", 1}, {"\r", 1}, {"a", 1}};
     for (const auto& c : cases) {
-        Run fresh(platform);
+        ::Run fresh(platform);
         answerStartUp(c.key);
         startUp(fresh);
         EXPECT_EQ(fresh.cpuFactor, c.factor) << "key " << static_cast<int>(c.key[0]);
