@@ -17,7 +17,7 @@ struct Key {
 };
 
 class Keyboard {
-  public:
+public:
     // Keys beyond this many unread ones are dropped.
     static constexpr std::size_t queueCapacity = 1024;
     static constexpr std::size_t maxAnswerLength = 255;
@@ -28,7 +28,8 @@ class Keyboard {
     void pushKey(Key key);
     bool hasKey() const { return !queue_.empty(); }
 
-    // The next key as a one-character text, waited for; not echoed.
+    // The next key as a one-character text, waited for; not echoed. A key without a
+    // character gives the same two-character text as pollKey.
     std::string waitKey();
     // "" at once when no key is queued; otherwise the oldest key: one character, or
     // character 0 followed by the scan code for a key without a character.
@@ -41,13 +42,19 @@ class Keyboard {
     // How many times pollKey found no key: the scripted host tells by it a game that
     // polls for a key from one that is busy. pollKey adds one on every empty return.
     std::uint64_t emptyPolls() const { return emptyPolls_; }
+    // How many keys the line editing refused with a beep because the answer was full.
+    std::uint64_t beeps() const { return beeps_; }
 
-  private:
+private:
     Key nextKey();
+    void showPrompt(std::string_view prompt, bool questionMark);
+    // The empty row, "Overflow" when the number was too large, and "Redo from start".
+    void redoFromStart(bool overflow);
     std::string readAnswerLine();
 
     TextScreen& text_;
     MusicPlayer& music_;
     std::deque<Key> queue_;
     std::uint64_t emptyPolls_ = 0;
+    std::uint64_t beeps_ = 0;
 };

@@ -18,7 +18,7 @@ struct TextCell {
 };
 
 class TextScreen {
-  public:
+public:
     static constexpr int columns = 80;
     static constexpr int textRows = 25;
     static constexpr int graphicsRows = 30;
@@ -30,15 +30,19 @@ class TextScreen {
     // Text screen: rows 1 to 24 blank in the current colours, row 25 kept.
     // Graphics screen: clear of the graphics screen. Cursor to row 1, column 1.
     void clearScreen();
+    // Moves the cursor to a cell: row 1 to 25 (30 on the graphics screen), column 1 to 80.
     void locate(int row, int column);
     // Foreground 0 to 31 (16 to 31 blink) on the text screen, 0 to 15 on the graphics one.
     void setColour(int foreground);
     // Background 0 to 15 on the text screen only.
     void setColour(int foreground, int background);
+    // One item at the cursor, on the next row first when it does not fit in this one;
+    // the Line forms end the line after it. A number prints in the number format.
     void print(std::string_view text);
     void printLine(std::string_view text);
     void printNumber(float number);
     void printNumberLine(float number);
+    // The text screen is always 80 x 25 here, so this never clears nor moves anything.
     void setTextGrid80x25();
 
     // For the keyboard's line editing: one character at the cursor (no fit rule), a line
@@ -68,8 +72,14 @@ class TextScreen {
     // Grows with every change of the text screen; the host presents when it moves.
     std::uint64_t generation() const { return generation_; }
 
-  private:
+private:
+    bool onGraphics() const;
+    int scrollBottom() const;
+    // A blank in the current colours, as clearing and scrolling leave it.
+    TextCell blankCell() const;
     void printItem(std::string_view text);
+    void outputCharacter(std::uint8_t character);
+    void putCell(std::uint8_t character);
     void scrollUp();
     void changed() { ++generation_; }
 
