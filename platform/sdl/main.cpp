@@ -1,0 +1,29 @@
+// The game's entry: the platform services, the SDL host around them, and the run.
+// Closing the window or Ctrl+C ends the program at once with status 0; without a
+// display the program says so in one line and ends with status 1.
+#include "game/run_game.h"
+#include "platform/errors.h"
+#include "platform/platform.h"
+#include "platform/sdl/sdl_host.h"
+#include <cstdio>
+#include <optional>
+
+namespace {
+constexpr int cannotStart = 1;
+} // namespace
+
+int main() {
+    Platform platform;
+    std::optional<SdlHost> host;
+    try {
+        host.emplace(platform);
+    } catch (const HostStartError& error) {
+        std::fprintf(stderr, "vlorp: cannot open a window: %s\n", error.what());
+        return cannotStart;
+    }
+    try {
+        return runGame(platform);
+    } catch (const QuitRequest&) {
+        return 0;
+    }
+}

@@ -1,0 +1,182 @@
+// The SDL host's event pump and its waits: events go to the keyboard and mouse, the
+// music drains by the clock, and a frame is presented when due. Waits sleep (waking for
+// events) until the deadline, the next frame or blink flip, and never spin.
+#include "platform/errors.h"
+#include "platform/platform.h"
+#include "platform/sdl/sdl_host.h"
+#include "platform/sdl/sdl_keys.h"
+#include "platform/window/pointer_tracking.h"
+#include <algorithm>
+#include <ctime>
+
+namespace {
+constexpr host::Nanoseconds millisecond = 1'000'000;
+// A wait with less than this left returns; a longer one sleeps.
+constexpr host::Nanoseconds shortestSleep = millisecond;
+// Below this a wait sleeps precisely instead of waiting for events with millisecond
+// timeouts.
+constexpr host::Nanoseconds preciseSleepBelow = 3 * millisecond;
+// A waiting host wakes at least this often, so the music drains without a sound device.
+constexpr host::Nanoseconds longestIdle = 100 * millisecond;
+
+void sleepPrecisely(host::Nanoseconds duration) {
+    timespec pause{};
+    pause.tv_sec = static_cast<std::time_t>(duration / 1'000'000'000);
+    pause.tv_nsec = static_cast<long>(duration % 1'000'000'000);
+    nanosleep(&pause, nullptr);
+}
+
+std::uint16_t buttonBit(Uint8 sdlButton) {
+    switch (sdlButton) {
+    case SDL_BUTTON_LEFT:
+        return window::leftButton;
+    case SDL_BUTTON_RIGHT:
+        return window::rightButton;
+    case SDL_BUTTON_MIDDLE:
+        return window::middleButton;
+    default:
+        return 0;
+    }
+}
+} // namespace
+
+void SdlHost::pump() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        handle(event);
+    }
+    afterEvents();
+}
+
+void SdlHost::afterEvents() {
+    const host::Nanoseconds now = host::now();
+    platform_.music.advanceByClock(now);
+    cursor_->update(platform_.mouse.pointerShown(), window::pointerScale(pictureInWindow()));
+    presentIfDue(now);
+}
+
+void SdlHost::waitForEvent(int milliseconds) {
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, std::max(milliseconds, 1)) != 0) {
+        handle(event);
+    }
+}
+
+void SdlHost::waitUntil(host::Nanoseconds deadline) {
+    for (;;) {
+        pump();
+        const host::Nanoseconds now = host::now();
+        if (deadline - now < shortestSleep) {
+            return;
+        }
+        const host::Nanoseconds wake = std::min(deadline, schedule_.nextWake(now, screenState()));
+        const host::Nanoseconds span = std::min(wake - now, longestIdle);
+        if (span >= preciseSleepBelow) {
+            // Wake a millisecond early; the rest is slept precisely.
+            waitForEvent(static_cast<int>((span - millisecond) / millisecond));
+        } else if (span > 0) {
+            sleepPrecisely(span);
+        }
+    }
+}
+
+void SdlHost::waitForInput() {
+    for (;;) {
+        pump();
+        if (platform_.keyboard.hasKey()) {
+            return;
+        }
+        const host::Nanoseconds now = host::now();
+        const host::Nanoseconds wake = schedule_.nextWake(now, screenState());
+        const host::Nanoseconds span =
+            std::min(std::max<host::Nanoseconds>(wake - now, 0), longestIdle);
+        waitForEvent(static_cast<int>((span + millisecond - 1) / millisecond));
+    }
+}
+
+void SdlHost::poll() {
+    pump();
+}
+
+void SdlHost::drawn() {
+    presentIfDue(host::now());
+}
+
+window::ScreenState SdlHost::screenState() const {
+    window::ScreenState state;
+    state.graphicsGeneration = platform_.graphics.generation();
+    state.textGeneration = platform_.text.generation();
+    state.graphicsShown = platform_.graphics.shown();
+    state.inputMark = platform_.text.inputMark();
+    if (state.inputMark) {
+        state.cursorRow = platform_.text.row();
+        state.cursorColumn = platform_.text.column();
+    }
+    return state;
+}
+
+void SdlHost::presentIfDue(host::Nanoseconds now) {
+    const window::ScreenState state = screenState();
+    if (!schedule_.due(now, state)) {
+        return;
+    }
+    const bool blinks = presenter_->present(platform_, window::PresentSchedule::blinkVisible(now));
+    schedule_.presented(now, state, blinks);
+}
+
+void SdlHost::handle(const SDL_Event& event) {
+    PointerDevice& pointer = platform_.mouse.device;
+    switch (event.type) {
+    case SDL_QUIT:
+        throw QuitRequest{};
+    case SDL_TEXTINPUT:
+        queueTypedText(platform_.keyboard, event.text.text);
+        break;
+    case SDL_KEYDOWN:
+        if (queueKeyPress(platform_.keyboard, event.key) == KeyAction::toggleFullscreen) {
+            toggleFullscreen();
+        }
+        break;
+    case SDL_MOUSEMOTION:
+        window::movePointer(pointer, pictureInWindow(), event.motion.x, event.motion.y);
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+        window::pressButton(pointer, pictureInWindow(), event.button.x, event.button.y,
+                            buttonBit(event.button.button));
+        break;
+    case SDL_MOUSEBUTTONUP:
+        window::releaseButton(pointer, buttonBit(event.button.button));
+        break;
+    case SDL_WINDOWEVENT:
+        handleWindowEvent(event.window);
+        break;
+    case SDL_RENDER_TARGETS_RESET:
+        schedule_.invalidate();
+        break;
+    case SDL_RENDER_DEVICE_RESET:
+        presenter_->recreateTextures();
+        schedule_.invalidate();
+        break;
+    default:
+        break;
+    }
+}
+
+void SdlHost::handleWindowEvent(const SDL_WindowEvent& event) {
+    switch (event.event) {
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        // The button's release may go to another window; none stays held.
+        platform_.mouse.device.buttons = 0;
+        break;
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_RESIZED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+        schedule_.invalidate();
+        break;
+    default:
+        break;
+    }
+}

@@ -1,0 +1,37 @@
+// Owning pointers for SDL's objects, and the SDL library itself as an object whose
+// lifetime is the host's: everything is released on every way out.
+#pragma once
+#include <SDL.h>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+// The window could not be opened: no display, or SDL failed to start.
+struct HostStartError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+struct SdlDeleter {
+    void operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
+    void operator()(SDL_Renderer* renderer) const { SDL_DestroyRenderer(renderer); }
+    void operator()(SDL_Texture* texture) const { SDL_DestroyTexture(texture); }
+    void operator()(SDL_Cursor* cursor) const { SDL_FreeCursor(cursor); }
+    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+};
+
+template <typename T>
+using SdlOwned = std::unique_ptr<T, SdlDeleter>;
+
+// SDL's video and events, started for as long as this object lives.
+class SdlLibrary {
+public:
+    SdlLibrary() {
+        SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0"); // a present must never stall the pacing
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            throw HostStartError(SDL_GetError());
+        }
+    }
+    ~SdlLibrary() { SDL_Quit(); }
+    SdlLibrary(const SdlLibrary&) = delete;
+    SdlLibrary& operator=(const SdlLibrary&) = delete;
+};

@@ -1,0 +1,147 @@
+// The window's letterbox: where the 4:3 picture stands, how window points map onto the
+// 640 x 480 grid and back, and the whole-multiple sizes that keep it sharp.
+#include "platform/window/letterbox.h"
+#include <gtest/gtest.h>
+#include <string>
+
+namespace {
+
+using window::PictureRect;
+
+TEST(Letterbox, FitsTheLargestCentredFourByThreePicture) {
+    struct Row {
+        const char* name;
+        int windowWidth;
+        int windowHeight;
+        PictureRect expected;
+    };
+    const Row rows[] = {
+        {"exact 2 x", 1280, 960, {0, 0, 1280, 960}},
+        {"wide desktop: bars left and right", 1920, 1080, {240, 0, 1440, 1080}},
+        {"square: bars above and below", 800, 800, {0, 100, 800, 600}},
+        {"one column too wide", 641, 480, {0, 0, 640, 480}},
+        {"odd sizes", 1001, 700, {34, 0, 933, 700}},
+        {"minimised", 0, 0, {0, 0, 0, 0}},
+    };
+    for (const Row& row : rows) {
+        const PictureRect got = window::fitPicture(row.windowWidth, row.windowHeight);
+        EXPECT_EQ(got.x, row.expected.x) << row.name;
+        EXPECT_EQ(got.y, row.expected.y) << row.name;
+        EXPECT_EQ(got.width, row.expected.width) << row.name;
+        EXPECT_EQ(got.height, row.expected.height) << row.name;
+    }
+}
+
+TEST(Letterbox, MapsWindowPointsToTheGridAndClampsTheBars) {
+    const PictureRect picture = window::fitPicture(1920, 1080); // 240, 0, 1440 x 1080
+    struct Row {
+        const char* name;
+        int windowX;
+        int windowY;
+        int x;
+        int y;
+        bool inside;
+    };
+    const Row rows[] = {
+        {"top-left pixel", 240, 0, 0, 0, true},
+        {"bottom-right pixel", 1679, 1079, 639, 479, true},
+        {"centre", 960, 540, 320, 240, true},
+        {"a 2.25 x pixel's last point", 242, 2, 0, 0, true},
+        {"the next pixel", 243, 3, 1, 1, true},
+        {"left bar", 239, 540, 0, 240, false},
+        {"right bar", 1680, 540, 639, 240, false},
+        {"far off above left", -500, -500, 0, 0, false},
+        {"far off below right", 5000, 5000, 639, 479, false},
+    };
+    for (const Row& row : rows) {
+        const window::GridPoint got = window::windowToGrid(picture, row.windowX, row.windowY);
+        EXPECT_EQ(got.x, row.x) << row.name;
+        EXPECT_EQ(got.y, row.y) << row.name;
+        EXPECT_EQ(got.inside, row.inside) << row.name;
+    }
+}
+
+TEST(Letterbox, GridToWindowGivesTheFirstPointOfEachPixel) {
+    // Scales that are not whole multiples, with the picture off the window's origin; in
+    // pictures at least as large as the grid every pixel covers a window point.
+    for (const PictureRect& picture :
+         {window::fitPicture(1001, 700), window::fitPicture(1920, 1080),
+          window::fitPicture(700, 1000), window::fitPicture(1280, 960)}) {
+        const std::string name =
+            std::to_string(picture.width) + " x " + std::to_string(picture.height);
+        for (int x = 0; x < window::gridWidth; ++x) {
+            const window::WindowPoint first = window::gridToWindow(picture, x, 0);
+            ASSERT_EQ(window::windowToGrid(picture, first.x, first.y).x, x) << name << " x " << x;
+            if (x > 0) {
+                ASSERT_EQ(window::windowToGrid(picture, first.x - 1, first.y).x, x - 1)
+                    << name << " x " << x;
+            }
+        }
+        for (int y = 0; y < window::gridHeight; ++y) {
+            const window::WindowPoint first = window::gridToWindow(picture, 0, y);
+            ASSERT_EQ(window::windowToGrid(picture, first.x, first.y).y, y) << name << " y " << y;
+            if (y > 0) {
+                ASSERT_EQ(window::windowToGrid(picture, first.x, first.y - 1).y, y - 1)
+                    << name << " y " << y;
+            }
+        }
+        const window::WindowPoint end = window::gridToWindow(picture, 640, 480);
+        EXPECT_EQ(end.x, picture.x + picture.width) << name;
+        EXPECT_EQ(end.y, picture.y + picture.height) << name;
+    }
+}
+
+TEST(Letterbox, WholeScalesCoverThePicture) {
+    struct Row {
+        const char* name;
+        PictureRect picture;
+        int baseWidth;
+        int baseHeight;
+        int x;
+        int y;
+    };
+    const Row rows[] = {
+        {"graphics at exactly 2 x", {0, 0, 1280, 960}, 640, 480, 2, 2},
+        {"graphics at 2.25 x", {240, 0, 1440, 1080}, 640, 480, 3, 3},
+        {"text screen stretched to 4:3", {0, 0, 1280, 960}, 640, 400, 2, 3},
+        {"text screen at 1 x", {0, 0, 640, 480}, 640, 400, 1, 2},
+        {"picture smaller than the grid", {0, 0, 320, 240}, 640, 480, 1, 1},
+        {"minimised", {0, 0, 0, 0}, 640, 480, 1, 1},
+    };
+    for (const Row& row : rows) {
+        const window::WholeScale got =
+            window::wholeScaleFor(row.picture, row.baseWidth, row.baseHeight);
+        EXPECT_EQ(got.x, row.x) << row.name;
+        EXPECT_EQ(got.y, row.y) << row.name;
+    }
+}
+
+TEST(Letterbox, WindowOpensAtTheLargestWholeMultipleThatFits) {
+    struct Row {
+        int usableWidth;
+        int usableHeight;
+        int multiple;
+    };
+    const Row rows[] = {
+        {1280, 1024, 2}, {1920, 1040, 2}, {2560, 1400, 2}, {2560, 1440, 3},
+        {3840, 2110, 4}, {800, 500, 1},   {600, 400, 1}, // smaller than the grid: still 640 x 480
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(window::largestWindowMultiple(row.usableWidth, row.usableHeight), row.multiple)
+            << row.usableWidth << " x " << row.usableHeight;
+    }
+}
+
+TEST(Letterbox, PointerGrowsWithTheNearestWholeScale) {
+    struct Row {
+        int pictureHeight;
+        int scale;
+    };
+    const Row rows[] = {{480, 1}, {700, 1}, {720, 2}, {960, 2}, {1080, 2}, {1440, 3}, {100, 1}};
+    for (const Row& row : rows) {
+        const PictureRect picture{0, 0, row.pictureHeight * 4 / 3, row.pictureHeight};
+        EXPECT_EQ(window::pointerScale(picture), row.scale) << "height " << row.pictureHeight;
+    }
+}
+
+} // namespace
