@@ -1,0 +1,66 @@
+// A timed run in the real window: unhit targets cross the screen at speed 4 with the CPU
+// factor of a modern machine, and the program's CPU use meanwhile. Prints the figures
+// against the nominal crossing of 32 frames of 4001 passes. Run it under a display.
+#include "game/flight.h"
+#include "game/run_state.h"
+#include "platform/platform.h"
+#include "platform/sdl/sdl_host.h"
+#include "scenery/scenery.h"
+#include <chrono>
+#include <cstdio>
+#include <sys/resource.h>
+
+namespace {
+constexpr int targets = 5;
+constexpr double nominalSeconds = 32 * 4001 * 10e-6;
+
+double cpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
+}
+
+double wallSeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+} // namespace
+
+int main() {
+    Platform platform;
+    SdlHost host(platform);
+    Run run(platform);
+    run.cpuFactor = 1000;
+    run.options = GameOptions{1000, 4, true, false, 5, 20};
+    run.colours = dayColours;
+    platform.mouse.reset();
+    platform.graphics.enterGraphicsMode();
+    drawBackdrop(platform.graphics, run.colours.skyColour, run.colours.groundColour);
+    drawTrees(platform, run.colours.treeColour, run.options.treeCount);
+    drawClouds(platform, run.options.cloudOrStarCount);
+    platform.music.play("MB"); // the miss tunes sound beside the flights
+
+    double totalCrossing = 0;
+    double worst = 0;
+    const double cpuStart = cpuSeconds();
+    const double wallStart = wallSeconds();
+    for (int target = 0; target < targets; ++target) {
+        launchTarget(run);
+        const double start = wallSeconds();
+        while (flyFrame(run) == FrameOutcome::flying) {
+        }
+        const double crossing = wallSeconds() - start;
+        totalCrossing += crossing;
+        const double off = (crossing - nominalSeconds) / nominalSeconds * 100;
+        worst = std::max(worst, off < 0 ? -off : off);
+        std::printf("target %d crossed in %.4f s (%+.2f %% of nominal %.4f s)\n", target + 1,
+                    crossing, off, nominalSeconds);
+    }
+    const double cpuUsed = cpuSeconds() - cpuStart;
+    const double wall = wallSeconds() - wallStart;
+    std::printf("mean crossing %.4f s, worst %.2f %% from nominal; CPU %.1f %% of one core "
+                "over %.2f s\n",
+                totalCrossing / targets, worst, cpuUsed / wall * 100, wall);
+    return 0;
+}
