@@ -1,0 +1,30 @@
+// Writes our day and night pictures, made from the grid of colour numbers:
+// scene_pictures <folder> gives <folder>/day.png and <folder>/night.png.
+#include "platform/platform.h"
+#include "platform/scripted/scripted_host.h"
+#include "tools/png_writer.h"
+#include "tools/scenes.h"
+#include <exception>
+#include <iostream>
+#include <string>
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::cerr << "usage: scene_pictures <folder>\n";
+        return 2;
+    }
+    try {
+        for (const SceneRecipe& scene : {dayScene, nightScene}) {
+            Platform platform;
+            ScriptedHost host(platform);
+            drawScene(platform, scene);
+            const std::string path = std::string(argv[1]) + "/" + scene.name + ".png";
+            writePng(path, platform.graphics.pixels());
+            std::cout << "wrote " << path << "\n";
+        }
+    } catch (const std::exception& e) {
+        std::cerr << "scene_pictures: " << e.what() << "\n";
+        return 1;
+    }
+    return 0;
+}
