@@ -13,7 +13,7 @@ struct SceneRecipe {
 };
 
 inline constexpr SceneRecipe dayScene{"day", false, 5, 20};
-inline constexpr SceneRecipe nightScene{"night", true, 60, 20};
+inline constexpr SceneRecipe nightScene{"night", true, 200, 20};
 
 // On a fresh platform with a host for the clock: the question colour is the only random
 // number drawn before the landscape, as in a run's first game.
