@@ -117,7 +117,7 @@ TEST(TitleFiles, ReadingTheHoldersStopsAtAMissingDemi) {
 // Lowers the largest file this process may write, so that a write runs out of room the
 // way it does on a full disk (the write fails with EFBIG instead of a signal).
 class FileSizeLimit {
-  public:
+public:
     explicit FileSizeLimit(rlim_t bytes) {
         ::getrlimit(RLIMIT_FSIZE, &previous_);
         previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
@@ -132,7 +132,7 @@ class FileSizeLimit {
     FileSizeLimit(const FileSizeLimit&) = delete;
     FileSizeLimit& operator=(const FileSizeLimit&) = delete;
 
-  private:
+private:
     rlimit previous_{};
     void (*previousHandler_)(int) = nullptr;
 };

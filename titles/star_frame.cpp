@@ -15,7 +15,7 @@ constexpr int rightColumn = TextScreen::columns;
 // Waits until the next phase is due. Counting phases from one start keeps the pace exact;
 // after a stall of more than a phase the count starts anew instead of racing to catch up.
 class StarPace {
-  public:
+public:
     StarPace() : start_(host::now()) {}
 
     void waitForNextPhase() {
@@ -30,7 +30,7 @@ class StarPace {
         host::waitUntil(due);
     }
 
-  private:
+private:
     static constexpr host::Nanoseconds oneSecond = 1'000'000'000;
     host::Nanoseconds start_;
     host::Nanoseconds phases_ = 0;

@@ -1,7 +1,6 @@
 // The star frame: asterisks that circle the border of the text screen, counter-clockwise,
 // one step per phase and five phases to a cycle, until a key is pressed.
 #pragma once
-#include "platform/host.h"
 #include <string_view>
 
 class TextScreen;

@@ -32,7 +32,7 @@ std::string titleFileBytes(std::string_view name) {
 
 // The file being written, removed again unless it has been renamed into place.
 class TemporaryFile {
-  public:
+public:
     explicit TemporaryFile(const std::string& target) {
         const std::string stem = target + ".tmp-" + std::to_string(::getpid()) + "-";
         for (int attempt = 0; descriptor_ < 0; ++attempt) {
@@ -92,7 +92,7 @@ class TemporaryFile {
         renamed_ = true;
     }
 
-  private:
+private:
     std::string path_;
     int descriptor_ = -1;
     bool renamed_ = false;

@@ -19,7 +19,7 @@ std::string failureText(const std::string& what, const std::string& fileName) {
 
 // The file stays open only while it is read.
 class OpenFile {
-  public:
+public:
     explicit OpenFile(const std::string& fileName)
         : descriptor_(::open(fileName.c_str(), O_RDONLY | O_CLOEXEC)) {
         if (descriptor_ < 0) {
@@ -32,7 +32,7 @@ class OpenFile {
 
     int descriptor() const { return descriptor_; }
 
-  private:
+private:
     int descriptor_;
 };
 
