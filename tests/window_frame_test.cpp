@@ -93,6 +93,7 @@ struct TextFixture {
         put(12, 40, {'*', 12, 0, true});
         put(12, 41, {0, 10, 2, false});
         put(13, 1, {0xDB, 2, 7, false}); // full block
+        put(3, 70, {'b', 3, 0, true});
     }
     void put(int row, int column, TextCell cell) {
         cells[(row - 1) * TextScreen::columns + (column - 1)] = cell;
@@ -104,13 +105,18 @@ TEST(FrameConversion, TextCellsShowTheirGlyphsAndBlinkByPhase) {
     TextFixture fixture;
     for (const bool blinkVisible : {true, false}) {
         Image image(window::textFrameWidth, window::textFrameHeight);
-        const bool blinks = window::convertTextFrame(fixture.cells, blinkVisible, image.target());
+        const window::CellBox blinking =
+            window::convertTextFrame(fixture.cells, blinkVisible, image.target());
         const char* phase = blinkVisible ? "blink on" : "blink off";
         SCOPED_TRACE(phase);
-        EXPECT_TRUE(blinks);
+        EXPECT_EQ(blinking.firstRow, 3);
+        EXPECT_EQ(blinking.lastRow, 12);
+        EXPECT_EQ(blinking.firstColumn, 40);
+        EXPECT_EQ(blinking.lastColumn, 70);
         expectCell(image, 1, 1, 'A', 14, 1, true, "yellow A on blue");
         expectCell(image, 25, 80, 'X', 15, 4, true, "white X on red, last cell");
         expectCell(image, 12, 40, '*', 12, 0, blinkVisible, "blinking light red star");
+        expectCell(image, 3, 70, 'b', 3, 0, blinkVisible, "blinking cyan b");
         expectCell(image, 12, 41, 0, 10, 2, false, "code 0 is blank");
         expectCell(image, 13, 1, 0xDB, 2, 7, true, "green full block on grey");
         expectCell(image, 2, 2, ' ', 7, 0, true, "a blank cell");
@@ -121,8 +127,9 @@ TEST(FrameConversion, TextCellsShowTheirGlyphsAndBlinkByPhase) {
 TEST(FrameConversion, TextWithoutBlinkingCellsSaysSo) {
     TextFixture fixture;
     fixture.put(12, 40, {'*', 12, 0, false});
+    fixture.put(3, 70, {'b', 3, 0, false});
     Image image(window::textFrameWidth, window::textFrameHeight);
-    EXPECT_FALSE(window::convertTextFrame(fixture.cells, true, image.target()));
+    EXPECT_TRUE(window::convertTextFrame(fixture.cells, true, image.target()).empty());
 }
 
 TEST(FrameConversion, InputMarkUnderlinesTheCursorCellOnly) {

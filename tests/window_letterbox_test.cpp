@@ -116,6 +116,41 @@ TEST(Letterbox, WholeScalesCoverThePicture) {
     }
 }
 
+TEST(Letterbox, AreaInPictureCoversTheAreaAndItsSmoothing) {
+    struct Row {
+        const char* name;
+        PictureRect picture;
+        int baseHeight;
+        PictureRect area;
+        PictureRect expected;
+    };
+    const Row rows[] = {
+        {"the whole text screen", {0, 0, 1280, 960}, 400, {0, 0, 640, 400}, {0, 0, 1280, 960}},
+        {"one cell at row 3, column 5 of the text screen (2.4 x high)",
+         {0, 0, 1280, 960},
+         400,
+         {32, 32, 8, 16},
+         {63, 75, 18, 40}},
+        {"the last cell of the text screen",
+         {0, 0, 1280, 960},
+         400,
+         {632, 384, 8, 16},
+         {1263, 920, 17, 40}},
+        {"a graphics cell on a letterboxed picture",
+         {240, 0, 1440, 1080},
+         480,
+         {0, 464, 8, 16},
+         {240, 1043, 19, 37}},
+    };
+    for (const Row& row : rows) {
+        const PictureRect got = window::areaInPicture(row.picture, 640, row.baseHeight, row.area);
+        EXPECT_EQ(got.x, row.expected.x) << row.name;
+        EXPECT_EQ(got.y, row.expected.y) << row.name;
+        EXPECT_EQ(got.width, row.expected.width) << row.name;
+        EXPECT_EQ(got.height, row.expected.height) << row.name;
+    }
+}
+
 TEST(Letterbox, WindowOpensAtTheLargestWholeMultipleThatFits) {
     struct Row {
         int usableWidth;

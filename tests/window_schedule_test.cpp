@@ -75,6 +75,9 @@ TEST(PresentSchedule, BlinkingPicturesPresentAtEachFlip) {
     EXPECT_FALSE(PresentSchedule::blinkVisible(flip));
 
     EXPECT_FALSE(blinking.due(flip - 1, withText(1))) << "before the flip";
+    EXPECT_TRUE(blinking.onlyBlinkChanged(flip, withText(1)));
+    EXPECT_FALSE(blinking.onlyBlinkChanged(flip, withText(2))) << "the text changed too";
+    EXPECT_FALSE(still.onlyBlinkChanged(flip, withText(1)));
     EXPECT_TRUE(blinking.due(flip, withText(1))) << "at the flip";
     EXPECT_FALSE(still.due(flip, withText(1))) << "nothing blinks";
     EXPECT_EQ(blinking.nextWake(start + 100 * ms, withText(1)), flip);
@@ -91,6 +94,8 @@ TEST(PresentSchedule, AnInvalidatedWindowIsPresentedAgain) {
     schedule.presented(start, withText(1), false);
     schedule.invalidate();
     EXPECT_FALSE(schedule.due(start + 5 * ms, withText(1))) << "still within the frame";
+    EXPECT_FALSE(schedule.onlyBlinkChanged(start + half, withText(1)))
+        << "the whole picture is needed";
     EXPECT_TRUE(schedule.due(start + 20 * ms, withText(1)));
     schedule.presented(start + 20 * ms, withText(1), false);
     EXPECT_FALSE(schedule.due(start + 60 * ms, withText(1)));

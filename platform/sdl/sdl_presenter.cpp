@@ -22,6 +22,7 @@ SdlPresenter::SdlPresenter(SDL_Window* window) : renderer_(makeRenderer(window))
     if (SDL_GetRendererInfo(renderer_.get(), &info) == 0) {
         maxTextureWidth_ = info.max_texture_width;
         maxTextureHeight_ = info.max_texture_height;
+        keepsPicture_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     }
     recreateTextures();
 }
@@ -54,39 +55,50 @@ void SdlPresenter::recreateTextures() {
     scaledHeight_ = 0;
 }
 
-bool SdlPresenter::present(const Platform& platform, bool blinkVisible) {
+bool SdlPresenter::present(const Platform& platform, bool blinkVisible, bool onlyBlinkChanged) {
     const bool graphics = platform.graphics.shown();
     const Base base =
         graphics ? Base{graphicsTexture_.get(), window::gridWidth, window::gridHeight}
                  : Base{textTexture_.get(), window::textFrameWidth, window::textFrameHeight};
-    const bool blinks = convertScreen(platform, blinkVisible, base);
-    show(base);
-    return blinks;
+    const window::CellBox blinking = convertScreen(platform, blinkVisible, base);
+    if (onlyBlinkChanged && keepsPicture_ && !blinking.empty()) {
+        const window::PictureRect area{
+            (blinking.firstColumn - 1) * window::cellWidth,
+            (blinking.firstRow - 1) * window::cellHeight,
+            (blinking.lastColumn - blinking.firstColumn + 1) * window::cellWidth,
+            (blinking.lastRow - blinking.firstRow + 1) * window::cellHeight};
+        show(base, &area);
+    } else {
+        show(base, nullptr);
+    }
+    return !blinking.empty();
 }
 
-bool SdlPresenter::convertScreen(const Platform& platform, bool blinkVisible, const Base& base) {
+window::CellBox SdlPresenter::convertScreen(const Platform& platform, bool blinkVisible,
+                                            const Base& base) {
     void* pixels = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(base.texture, nullptr, &pixels, &pitch) != 0) {
-        return false; // the frame is skipped; the next change presents again
+        return {}; // the frame is skipped; the next change presents again
     }
     const window::PixelTarget target{static_cast<std::uint32_t*>(pixels), pitch / bytesPerPixel,
                                      base.width, base.height};
-    bool blinks = false;
+    window::CellBox blinking;
     if (platform.graphics.shown()) {
         window::convertGraphicsFrame(platform.graphics.pixels(), target);
     } else {
-        blinks = window::convertTextFrame(platform.text.cells(), blinkVisible, target);
+        blinking = window::convertTextFrame(platform.text.cells(), blinkVisible, target);
     }
     if (platform.text.inputMark()) {
-        blinks = true;
+        const window::InputMark mark{platform.text.row(), platform.text.column(),
+                                     platform.text.foreground()};
+        blinking.add(mark.row, mark.column);
         if (blinkVisible) {
-            window::drawInputMark(
-                {platform.text.row(), platform.text.column(), platform.text.foreground()}, target);
+            window::drawInputMark(mark, target);
         }
     }
     SDL_UnlockTexture(base.texture);
-    return blinks;
+    return blinking;
 }
 
 SDL_Texture* SdlPresenter::scaledTarget(int width, int height) {
@@ -104,7 +116,7 @@ SDL_Texture* SdlPresenter::scaledTarget(int width, int height) {
     return scaled_.get();
 }
 
-void SdlPresenter::show(const Base& base) {
+void SdlPresenter::show(const Base& base, const window::PictureRect* area) {
     SDL_Renderer* renderer = renderer_.get();
     int outputWidth = 0;
     int outputHeight = 0;
@@ -120,13 +132,27 @@ void SdlPresenter::show(const Base& base) {
     if (!exactMultiple) {
         SDL_Texture* scaled = scaledTarget(scaledWidth, scaledHeight);
         if (scaled != nullptr && SDL_SetRenderTarget(renderer, scaled) == 0) {
+            if (area != nullptr) {
+                const SDL_Rect part{area->x * scale.x, area->y * scale.y, area->width * scale.x,
+                                    area->height * scale.y};
+                SDL_RenderSetClipRect(renderer, &part);
+            }
             SDL_RenderCopy(renderer, base.texture, nullptr, nullptr);
+            SDL_RenderSetClipRect(renderer, nullptr);
             SDL_SetRenderTarget(renderer, nullptr);
             source = scaled;
         }
     }
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, SDL_ALPHA_OPAQUE);
-    SDL_RenderClear(renderer);
+    if (area != nullptr) {
+        const window::PictureRect part =
+            window::areaInPicture(picture, base.width, base.height, *area);
+        const SDL_Rect clip{part.x, part.y, part.width, part.height};
+        SDL_RenderSetClipRect(renderer, &clip);
+    } else {
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, SDL_ALPHA_OPAQUE);
+        SDL_RenderClear(renderer);
+    }
     SDL_RenderCopy(renderer, source, nullptr, &destination);
+    SDL_RenderSetClipRect(renderer, nullptr);
     SDL_RenderPresent(renderer);
 }

@@ -120,7 +120,8 @@ void SdlHost::presentIfDue(host::Nanoseconds now) {
     if (!schedule_.due(now, state)) {
         return;
     }
-    const bool blinks = presenter_->present(platform_, window::PresentSchedule::blinkVisible(now));
+    const bool blinks = presenter_->present(platform_, window::PresentSchedule::blinkVisible(now),
+                                            schedule_.onlyBlinkChanged(now, state));
     schedule_.presented(now, state, blinks);
 }
 

@@ -2,6 +2,7 @@
 // 640 x 480 that fits the desktop, its renderer, and the hidden pointer.
 #include "platform/platform.h"
 #include "platform/sdl/sdl_host.h"
+#include "platform/sdl/sdl_renderer_choice.h"
 
 namespace {
 SdlHost* openHost = nullptr;
@@ -9,6 +10,7 @@ SdlHost* openHost = nullptr;
 constexpr const char* windowTitle = "VLORP";
 
 SdlOwned<SDL_Window> makeWindow() {
+    chooseRenderer();
     SDL_Rect usable{0, 0, window::gridWidth, window::gridHeight};
     SDL_GetDisplayUsableBounds(0, &usable);
     const int multiple = window::largestWindowMultiple(usable.w, usable.h);

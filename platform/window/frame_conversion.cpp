@@ -2,6 +2,7 @@
 #include "platform/window/frame_conversion.h"
 #include "platform/font.h"
 #include "platform/palette.h"
+#include <algorithm>
 
 namespace window {
 
@@ -49,12 +50,27 @@ void convertGraphicsFrame(const GraphicsScreen::Pixels& colourNumbers, const Pix
     }
 }
 
-bool convertTextFrame(const TextScreen::Cells& cells, bool blinkVisible, const PixelTarget& out) {
-    bool anyBlinks = false;
+void CellBox::add(int row, int column) {
+    if (empty()) {
+        firstRow = lastRow = row;
+        firstColumn = lastColumn = column;
+        return;
+    }
+    firstRow = std::min(firstRow, row);
+    lastRow = std::max(lastRow, row);
+    firstColumn = std::min(firstColumn, column);
+    lastColumn = std::max(lastColumn, column);
+}
+
+CellBox convertTextFrame(const TextScreen::Cells& cells, bool blinkVisible,
+                         const PixelTarget& out) {
+    CellBox blinking;
     for (int row = 0; row < TextScreen::textRows; ++row) {
         for (int column = 0; column < TextScreen::columns; ++column) {
             const TextCell& cell = cells[row * TextScreen::columns + column];
-            anyBlinks = anyBlinks || cell.blink;
+            if (cell.blink) {
+                blinking.add(row + 1, column + 1);
+            }
             const std::uint32_t foreground = colourTable[cell.foreground & colourMask];
             const std::uint32_t background = colourTable[cell.background & shownBackgroundMask];
             const bool hidden = cell.blink && !blinkVisible;
@@ -69,7 +85,7 @@ bool convertTextFrame(const TextScreen::Cells& cells, bool blinkVisible, const P
             }
         }
     }
-    return anyBlinks;
+    return blinking;
 }
 
 void drawInputMark(const InputMark& mark, const PixelTarget& out) {

@@ -30,11 +30,22 @@ std::uint32_t colourPixel(int colourNumber);
 // The whole 640 x 480 grid into a target of that size.
 void convertGraphicsFrame(const GraphicsScreen::Pixels& colourNumbers, const PixelTarget& out);
 
+// A rectangle of cells, rows and columns from 1; empty until a cell is added.
+struct CellBox {
+    int firstRow = 0;
+    int firstColumn = 0;
+    int lastRow = -1;
+    int lastColumn = -1;
+
+    bool empty() const { return lastRow < firstRow; }
+    void add(int row, int column);
+};
+
 // The 80 x 25 cells into a 640 x 400 target: each glyph in its foreground colour on its
 // background colour; a blinking cell shows only its background while blinkVisible is
-// false. Returns whether any cell blinks, so the caller knows the picture changes with
-// the blink phase.
-bool convertTextFrame(const TextScreen::Cells& cells, bool blinkVisible, const PixelTarget& out);
+// false. Returns the box around the blinking cells, so the caller knows what changes
+// with the blink phase.
+CellBox convertTextFrame(const TextScreen::Cells& cells, bool blinkVisible, const PixelTarget& out);
 
 // The cursor mark of prompted input: an underline across the bottom of the cell at row
 // and column (from 1) of 8 x 16 cells, in the colour given. Cells off the target are

@@ -69,6 +69,27 @@ WholeScale wholeScaleFor(const PictureRect& picture, int baseWidth, int baseHeig
     return scale;
 }
 
+PictureRect areaInPicture(const PictureRect& picture, int baseWidth, int baseHeight,
+                          const PictureRect& area) {
+    constexpr int smoothingReach = 1;
+    const long long left = floorDivide(static_cast<long long>(area.x) * picture.width, baseWidth);
+    const long long top = floorDivide(static_cast<long long>(area.y) * picture.height, baseHeight);
+    const long long right =
+        -floorDivide(-static_cast<long long>(area.x + area.width) * picture.width, baseWidth);
+    const long long bottom =
+        -floorDivide(-static_cast<long long>(area.y + area.height) * picture.height, baseHeight);
+    const long long x0 = std::max<long long>(left - smoothingReach, 0);
+    const long long y0 = std::max<long long>(top - smoothingReach, 0);
+    const long long x1 = std::min<long long>(right + smoothingReach, picture.width);
+    const long long y1 = std::min<long long>(bottom + smoothingReach, picture.height);
+    PictureRect part;
+    part.x = picture.x + static_cast<int>(x0);
+    part.y = picture.y + static_cast<int>(y0);
+    part.width = static_cast<int>(std::max<long long>(x1 - x0, 0));
+    part.height = static_cast<int>(std::max<long long>(y1 - y0, 0));
+    return part;
+}
+
 int largestWindowMultiple(int usableWidth, int usableHeight) {
     return std::max(1, std::min(usableWidth / gridWidth, usableHeight / gridHeight));
 }

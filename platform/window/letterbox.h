@@ -43,6 +43,12 @@ struct WholeScale {
 };
 WholeScale wholeScaleFor(const PictureRect& picture, int baseWidth, int baseHeight);
 
+// The part of the picture that shows an area of a base image enlarged to the picture:
+// the area's image with one point more on every side for the smoothing, within the
+// picture. The area is in base image pixels.
+PictureRect areaInPicture(const PictureRect& picture, int baseWidth, int baseHeight,
+                          const PictureRect& area);
+
 // The size a new window opens at: the largest whole multiple of 640 x 480 that fits in
 // the usable area of the desktop, at least 1.
 int largestWindowMultiple(int usableWidth, int usableHeight);

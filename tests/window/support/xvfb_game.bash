@@ -1,0 +1,138 @@
+# Shared steps of the real-window tests: a private Xvfb display, the built game in a
+# temporary folder with two title files, keys through xdotool, and screenshots read
+# for colours. Source it, then call the functions; everything is cleaned up on exit.
+
+XVFB_PID=""
+GAME_PID=""
+GAME_WINDOW=""
+WORK_DIR=""
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# The tools the tests need; CI installs them, so a missing one is a failure.
+require_tools() {
+    local tool
+    for tool in Xvfb xdotool import convert c++; do
+        command -v "$tool" >/dev/null || fail "$tool is missing (install xvfb, xdotool, imagemagick)"
+    done
+}
+
+cleanup() {
+    [[ -n "$GAME_PID" ]] && kill "$GAME_PID" 2>/dev/null
+    [[ -n "$XVFB_PID" ]] && kill "$XVFB_PID" 2>/dev/null
+    [[ -n "$GAME_PID" ]] && wait "$GAME_PID" 2>/dev/null
+    [[ -n "$XVFB_PID" ]] && wait "$XVFB_PID" 2>/dev/null
+    [[ -n "$WORK_DIR" ]] && rm -rf "$WORK_DIR"
+}
+
+# A temporary folder holding the shipped title files, or two made-up ones.
+make_work_dir() {
+    WORK_DIR=$(mktemp -d)
+    trap cleanup EXIT
+    local data="${VLORP_SOURCE_DIR:-}/data"
+    if [[ -f "$data/demi.hi" && -f "$data/god.hi" ]]; then
+        cp "$data/demi.hi" "$data/god.hi" "$WORK_DIR/"
+    else
+        printf '"Smoke Lord"\r\n' >"$WORK_DIR/demi.hi"
+        printf '"Smoke King"\r\n' >"$WORK_DIR/god.hi"
+    fi
+}
+
+# Xvfb on a free display number, which it reports itself.
+start_xvfb() {
+    local number_file="$WORK_DIR/display"
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$number_file" \
+        2>"$WORK_DIR/xvfb.log" &
+    XVFB_PID=$!
+    local tries
+    for tries in $(seq 100); do
+        [[ -s "$number_file" ]] && break
+        kill -0 "$XVFB_PID" 2>/dev/null || fail "Xvfb did not start: $(cat "$WORK_DIR/xvfb.log")"
+        sleep 0.1
+    done
+    [[ -s "$number_file" ]] || fail "Xvfb gave no display number"
+    export DISPLAY=":$(head -n1 "$number_file")"
+}
+
+# Starts the game in the work folder and waits for its window.
+start_game() {
+    local game
+    game=$(realpath "$1") && [[ -x "$game" ]] || fail "no game to run at $1"
+    (cd "$WORK_DIR" && SDL_AUDIODRIVER=dummy exec "$game" >"$WORK_DIR/game.log" 2>&1) &
+    GAME_PID=$!
+    GAME_WINDOW=$(timeout 20 xdotool search --sync --onlyvisible --pid "$GAME_PID" --name '^VLORP$' |
+        head -n1)
+    [[ -n "$GAME_WINDOW" ]] || fail "no VLORP window appeared: $(cat "$WORK_DIR/game.log")"
+}
+
+press() {
+    xdotool key --window "$GAME_WINDOW" "$@"
+}
+
+# A key that ends the game: the window is gone before xdotool lets the key go.
+press_to_quit() {
+    xdotool key --window "$GAME_WINDOW" "$@" 2>/dev/null
+}
+
+# The window's position and size on the screen, as X Y WIDTH HEIGHT.
+window_geometry() {
+    local X Y WIDTH HEIGHT SCREEN WINDOW
+    eval "$(xdotool getwindowgeometry --shell "$GAME_WINDOW")"
+    echo "$X $Y $WIDTH $HEIGHT"
+}
+
+# How many pixels of the colour (hex RRGGBB) the screen holds in the rectangle of text
+# rows first..last (from 1) of a 25-row screen in the window, over the first columns.
+colour_pixels_in_rows() {
+    local hex=$1 first=$2 last=$3 columns=$4
+    local x y width height
+    read -r x y width height < <(window_geometry)
+    local top=$((y + (first - 1) * height / 25))
+    local bottom=$((y + last * height / 25))
+    local right=$((columns * width / 80))
+    import -window root "$WORK_DIR/shot.png" 2>/dev/null || return 1
+    convert "$WORK_DIR/shot.png" -crop "${right}x$((bottom - top))+${x}+${top}" +repage \
+        -format %c histogram:info:- |
+        awk -v colour="#$hex" 'index(toupper($0), toupper(colour)) { sum += $1 } END { print sum + 0 }'
+}
+
+# Waits until at least `least` pixels of the colour stand in the rows, or fails.
+wait_for_colour() {
+    local what=$1 hex=$2 first=$3 last=$4 columns=$5 least=$6
+    local count=0 tries
+    for tries in $(seq 60); do
+        count=$(colour_pixels_in_rows "$hex" "$first" "$last" "$columns")
+        ((count >= least)) && return 0
+        kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended while waiting for $what"
+        sleep 0.25
+    done
+    fail "$what: only $count pixels of #$hex in rows $first to $last"
+}
+
+# Waits for the game to end and checks its exit status.
+expect_exit_status() {
+    local expected=$1 status tries
+    for tries in $(seq 100); do
+        kill -0 "$GAME_PID" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$GAME_PID" 2>/dev/null && fail "the game did not end"
+    wait "$GAME_PID"
+    status=$?
+    GAME_PID=""
+    ((status == expected)) || fail "exit status $status, expected $expected: $(cat "$WORK_DIR/game.log")"
+}
+
+# Brings the game to the first option question: any key at the title screen, "1" at
+# the processor question, then a key once the title holders' star frame runs (it
+# drops keys typed before it starts).
+reach_first_question() {
+    wait_for_colour "the title in white" FFFFFF 10 10 45 200
+    press space 1
+    wait_for_colour "the star frame in red" AA0000 1 1 80 200
+    press space
+    wait_for_colour "the first question in light green" 55FF55 1 1 43 1500
+}
