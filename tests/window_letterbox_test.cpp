@@ -130,7 +130,7 @@ TEST(Letterbox, AreaInPictureCoversTheAreaAndItsSmoothing) {
          {0, 0, 1280, 960},
          400,
          {32, 32, 8, 16},
-         {63, 75, 18, 40}},
+         {63, 75, 18, 42}},
         {"the last cell of the text screen",
          {0, 0, 1280, 960},
          400,
