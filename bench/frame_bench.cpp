@@ -1,0 +1,103 @@
+// The frame conversion of one whole frame into the window texture's 32-bit pixels (goal:
+// under 1 ms): the graphics grid's colour numbers through the palette, and the text
+// screen's cells through the font. The baseline, timed in the same run, copies a
+// finished 32-bit frame of the same size with memcpy. Counters give the time of one
+// frame in milliseconds, the baseline's and the ratio.
+#include "platform/window/frame_conversion.h"
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace {
+using Clock = std::chrono::steady_clock;
+
+double seconds(Clock::duration d) {
+    return std::chrono::duration<double>(d).count();
+}
+
+// Times the subject in the benchmark's loop, then the baseline as many times after it.
+void compare(benchmark::State& state, const std::function<void()>& subject,
+             const std::function<void()>& baseline) {
+    int iterations = 0;
+    const auto subjectStart = Clock::now();
+    for (auto _ : state) {
+        subject();
+        ++iterations;
+    }
+    const auto baselineStart = Clock::now();
+    for (int i = 0; i < iterations; ++i) {
+        baseline();
+    }
+    const auto baselineEnd = Clock::now();
+    if (iterations > 0) {
+        const double subjectSeconds = seconds(baselineStart - subjectStart);
+        const double baselineSeconds = seconds(baselineEnd - baselineStart);
+        state.counters["frame_ms"] = subjectSeconds * 1e3 / iterations;
+        state.counters["memcpy_ms"] = baselineSeconds * 1e3 / iterations;
+        state.counters["ratio"] = subjectSeconds / baselineSeconds;
+    }
+}
+
+// A texture-sized frame and a finished one to copy from.
+struct Frames {
+    Frames(int width, int height)
+        : width(width), height(height), texture(static_cast<std::size_t>(width) * height),
+          finished(texture.size(), 0xFF5555FFu) {}
+    window::PixelTarget target() { return {texture.data(), width, width, height}; }
+    void copyFinished() {
+        std::memcpy(texture.data(), finished.data(), texture.size() * sizeof(std::uint32_t));
+        benchmark::DoNotOptimize(texture.data());
+        benchmark::ClobberMemory();
+    }
+    int width;
+    int height;
+    std::vector<std::uint32_t> texture;
+    std::vector<std::uint32_t> finished;
+};
+
+void graphicsFrame(benchmark::State& state) {
+    auto grid = std::make_unique<GraphicsScreen::Pixels>();
+    for (std::size_t i = 0; i < grid->size(); ++i) {
+        (*grid)[i] = static_cast<std::uint8_t>((i * 7 + i / 640) % 16); // every colour
+    }
+    Frames frames(GraphicsScreen::width, GraphicsScreen::height);
+    compare(
+        state,
+        [&] {
+            window::convertGraphicsFrame(*grid, frames.target());
+            benchmark::DoNotOptimize(frames.texture.data());
+            benchmark::ClobberMemory();
+        },
+        [&] { frames.copyFinished(); });
+    window::convertGraphicsFrame(*grid, frames.target());
+    if (frames.texture[641] != window::colourPixel((*grid)[641])) {
+        state.SkipWithError("the conversion did not land");
+    }
+}
+BENCHMARK(graphicsFrame)->Unit(benchmark::kMicrosecond);
+
+void textFrame(benchmark::State& state) {
+    TextScreen::Cells cells{};
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        cells[i] =
+            TextCell{static_cast<std::uint8_t>(32 + i % 95), static_cast<std::uint8_t>(i % 16),
+                     static_cast<std::uint8_t>(i % 8), i % 5 == 0};
+    }
+    Frames frames(window::textFrameWidth, window::textFrameHeight);
+    bool blinkVisible = false;
+    compare(
+        state,
+        [&] {
+            blinkVisible = !blinkVisible;
+            benchmark::DoNotOptimize(
+                window::convertTextFrame(cells, blinkVisible, frames.target()));
+            benchmark::ClobberMemory();
+        },
+        [&] { frames.copyFinished(); });
+}
+BENCHMARK(textFrame)->Unit(benchmark::kMicrosecond);
+
+} // namespace
