@@ -1,61 +1,81 @@
 // The flood fill: a scan-line fill that paints whole runs of a row and looks for runs
 // in the rows just above and below that share a column with them, moving by edge
-// neighbours only. Runs are found eight pixels at a time.
+// neighbours only. Runs are found sixteen pixels at a time.
 #include "platform/graphics_numbers.h"
 #include "platform/graphics_screen.h"
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <vector>
 
 namespace {
-using Word = std::uint64_t;
-constexpr int wordBytes = sizeof(Word);
-constexpr Word lowBits = 0x0101010101010101ULL;
-constexpr Word highBits = 0x8080808080808080ULL;
+// Sixteen pixels compared at once, in the compiler's portable vector types; a block of
+// four of them is tested with one branch.
+using Lanes = std::uint8_t __attribute__((vector_size(16)));
+using LaneMask = signed char __attribute__((vector_size(16))); // each lane 0 or all ones
+constexpr int laneCount = sizeof(Lanes);
+constexpr int blockCount = 4 * laneCount;
 
-Word load(const std::uint8_t* p) {
-    Word w;
-    std::memcpy(&w, p, sizeof w);
-    return w;
+Lanes load(const std::uint8_t* p) {
+    Lanes lanes;
+    std::memcpy(&lanes, p, sizeof lanes);
+    return lanes;
 }
 
-// The top bit of each byte of the word that is zero, and no other bit.
-Word zeroBytes(Word w) {
-    const Word low7 = ~highBits;
-    return ~(((w & low7) + low7) | w) & highBits;
+// Sixteen pixels written at once, at any address.
+using UnalignedLanes = std::uint8_t __attribute__((vector_size(16), aligned(1), may_alias));
+
+void store(std::uint8_t* p, Lanes lanes) {
+    *reinterpret_cast<UnalignedLanes*>(p) = lanes;
+}
+
+bool anySet(LaneMask mask) {
+    std::array<std::uint64_t, 2> halves;
+    std::memcpy(halves.data(), &mask, sizeof halves);
+    return (halves[0] | halves[1]) != 0;
 }
 
 // A pixel is inside while it has neither the border colour nor the paint colour: the
 // painted pixels then bound the fill as well, so every pixel is painted at most once.
 class Row {
-  public:
+public:
     Row(std::uint8_t* pixels, std::uint8_t border, std::uint8_t paint)
-        : p_(pixels), border_(border), paint_(paint), borderWord_(border * lowBits),
-          paintWord_(paint * lowBits) {}
+        : p_(pixels), border_(border), paint_(paint), borderLanes_(Lanes{} + border),
+          paintLanes_(Lanes{} + paint) {}
 
     bool inside(int x) const { return p_[x] != border_ && p_[x] != paint_; }
 
-    // The first x at or after `from` that is not inside, or the row's width.
-    int runEnd(int from) const {
+    // Paints the inside run from `from` on; returns the first x after it (or the width).
+    int paintRun(int from) {
         int x = from;
-        while (x + wordBytes <= GraphicsScreen::width && outsideBytes(load(p_ + x)) == 0) {
-            x += wordBytes;
+        while (x + blockCount <= GraphicsScreen::width && blockInside(x)) {
+            paintBlock(x);
+            x += blockCount;
+        }
+        while (x + laneCount <= GraphicsScreen::width && !anySet(outside(load(p_ + x)))) {
+            store(p_ + x, paintLanes_);
+            x += laneCount;
         }
         while (x < GraphicsScreen::width && inside(x)) {
-            ++x;
+            p_[x++] = paint_;
         }
         return x;
     }
 
-    // The first x of the inside run that ends just before `to`.
-    int runStart(int to) const {
+    // Paints the inside run that ends just before `to`; returns its first x.
+    int paintRunBefore(int to) {
         int x = to;
-        while (x - wordBytes >= 0 && outsideBytes(load(p_ + x - wordBytes)) == 0) {
-            x -= wordBytes;
+        while (x - blockCount >= 0 && blockInside(x - blockCount)) {
+            x -= blockCount;
+            paintBlock(x);
+        }
+        while (x - laneCount >= 0 && !anySet(outside(load(p_ + x - laneCount)))) {
+            x -= laneCount;
+            store(p_ + x, paintLanes_);
         }
         while (x > 0 && inside(x - 1)) {
-            --x;
+            p_[--x] = paint_;
         }
         return x;
     }
@@ -63,8 +83,8 @@ class Row {
     // The first inside x from `from` to `last`, or `last` when there is none.
     int nextInside(int from, int last) const {
         int x = from;
-        while (x + wordBytes <= last && outsideBytes(load(p_ + x)) == (highBits)) {
-            x += wordBytes;
+        while (x + laneCount <= last && !anySet(~outside(load(p_ + x)))) {
+            x += laneCount;
         }
         while (x < last && !inside(x)) {
             ++x;
@@ -72,19 +92,27 @@ class Row {
         return x;
     }
 
-    void paint(int from, int to) { std::fill(p_ + from, p_ + to, paint_); }
-
-  private:
-    // The top bit of each byte that has the border or the paint colour.
-    Word outsideBytes(Word w) const {
-        return zeroBytes(w ^ borderWord_) | zeroBytes(w ^ paintWord_);
+private:
+    LaneMask outside(Lanes lanes) const { return (lanes == borderLanes_) | (lanes == paintLanes_); }
+    bool blockInside(int x) const {
+        const Lanes a = load(p_ + x);
+        const Lanes b = load(p_ + x + laneCount);
+        const Lanes c = load(p_ + x + 2 * laneCount);
+        const Lanes d = load(p_ + x + 3 * laneCount);
+        return !anySet(outside(a) | outside(b) | outside(c) | outside(d));
+    }
+    void paintBlock(int x) {
+        store(p_ + x, paintLanes_);
+        store(p_ + x + laneCount, paintLanes_);
+        store(p_ + x + 2 * laneCount, paintLanes_);
+        store(p_ + x + 3 * laneCount, paintLanes_);
     }
 
     std::uint8_t* p_;
     std::uint8_t border_;
     std::uint8_t paint_;
-    Word borderWord_;
-    Word paintWord_;
+    Lanes borderLanes_;
+    Lanes paintLanes_;
 };
 
 // A run of columns x1..x2 of row y to look at, found from the row y - dy.
@@ -118,16 +146,13 @@ void GraphicsScreen::floodFill(float x, float y, float paintColour, float border
         Row line(&pixels_[row * width], border, paint);
         int runFrom = x1;
         if (line.inside(x1)) {
-            runFrom = line.runStart(x1);
-            line.paint(runFrom, x1);
+            runFrom = line.paintRunBefore(x1);
             if (runFrom < x1) {
                 pending.push_back({runFrom, x1 - 1, row - dy, -dy});
             }
         }
         while (x1 <= x2) {
-            const int end = line.runEnd(x1);
-            line.paint(x1, end);
-            x1 = end;
+            x1 = line.paintRun(x1);
             if (x1 > runFrom) {
                 pending.push_back({runFrom, x1 - 1, row + dy, dy});
             }

@@ -11,7 +11,7 @@
 #include <optional>
 
 class GraphicsScreen {
-  public:
+public:
     static constexpr int width = 640;
     static constexpr int height = 480;
     using Pixels = std::array<std::uint8_t, width * height>;
@@ -55,7 +55,7 @@ class GraphicsScreen {
     // A display without a graphics mode: enterGraphicsMode then fails. For tests.
     void setModeAvailable(bool available) { modeAvailable_ = available; }
 
-  private:
+private:
     void requireShown() const;
     // One drawing operation has finished: the generation grows and the host may present.
     void changed();
@@ -67,7 +67,7 @@ class GraphicsScreen {
     }
 
     TextScreen& text_;
-    Pixels pixels_{};
+    alignas(64) Pixels pixels_{}; // rows start on cache lines: the fill reads them in blocks
     bool shown_ = false;
     bool modeAvailable_ = true;
     std::uint64_t generation_ = 0;
