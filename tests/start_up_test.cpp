@@ -112,7 +112,8 @@ TEST(StartUpFailures, EachPhaseShowsItsOwnMessageAndEndsWithStatusZero) {
         const std::string message = c.message;
         EXPECT_EQ(textRow(w.platform.text, 1),
                   message.substr(0, message.find_last_not_of(' ') + 1));
-        EXPECT_EQ(w.platform.text.cell(1, static_cast<int>(message.size())).character, ' ');
+        EXPECT_EQ(w.platform.text.cell(1, static_cast<int>(message.size())).character,
+                  message.back());           // a trailing blank of the message is printed too
         EXPECT_EQ(w.platform.text.row(), 2); // the message ends its line
         EXPECT_EQ(textRow(w.platform.text, 2), "");
     }

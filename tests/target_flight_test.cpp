@@ -34,8 +34,10 @@ protected:
 TEST_F(TargetFlightTest, AGameOfTenLaunchesTenTargets) {
     prepareGame(10);
     int firstFrames = 0;
+    float counted = -1;
     host.steer = [&](Platform&) {
-        if (run.target.left == 1) {
+        if (run.target.left == 1 && run.score.launched != counted) {
+            counted = run.score.launched;
             ++firstFrames;
         }
     };
@@ -152,22 +154,22 @@ TEST_F(TargetFlightTest, TargetColoursFollowTheRules) {
 }
 
 TEST_F(TargetFlightTest, TheHitsLineShowsAHitFromTheNextTargetsFirstFrame) {
-    prepareGame(3);
-    std::vector<std::string> seen;
-    host.steer = [&](Platform& p) {
-        const std::string row = graphicsTextRow(p.graphics, 2).substr(0, 9);
-        if (seen.empty() || seen.back() != row) {
-            seen.push_back(row);
-        }
-        // Shoot the first target well clear of the text, so the rings leave it alone.
-        const bool shoot = run.score.launched == 0 && run.target.left > 200;
-        p.mouse.device = PointerDevice{static_cast<std::uint16_t>(shoot ? 1 : 0),
-                                       static_cast<std::int16_t>(run.target.left + 25),
-                                       static_cast<std::int16_t>(run.target.top + 8)};
+    prepareGame(100);
+    holdPointerAt(25, 8);
+    // Each target low on the screen, so that neither it nor its rings touch the text row.
+    auto launchLow = [&] {
+        ASSERT_TRUE(launchTarget(run));
+        run.target.top = 200;
+        run.target.bottom = 215;
     };
-    playGame(run);
-    const std::vector<std::string> expected = {"", "Hits : 0", "Hits : 1"};
-    EXPECT_EQ(seen, expected);
+    launchLow();
+    EXPECT_EQ(flyFrame(run), FrameOutcome::hit);
+    EXPECT_EQ(run.score.hits, 1);
+    EXPECT_EQ(graphicsTextRow(platform.graphics, 2).substr(0, 8), "Hits : 0");
+    launchLow();
+    EXPECT_EQ(graphicsTextRow(platform.graphics, 2).substr(0, 8), "Hits : 0");
+    flyFrame(run);
+    EXPECT_EQ(graphicsTextRow(platform.graphics, 2).substr(0, 8), "Hits : 1");
 }
 
 TEST_F(TargetFlightTest, TheFirstHitPutsEveryLaterTuneInTheBackground) {
@@ -176,7 +178,8 @@ TEST_F(TargetFlightTest, TheFirstHitPutsEveryLaterTuneInTheBackground) {
         prepareGame(3);
         std::vector<host::Nanoseconds> firstFrames;
         host.steer = [&, shootFirst](Platform& p) {
-            if (run.target.left == 1) {
+            if (run.target.left == 1 &&
+                static_cast<float>(firstFrames.size()) == run.score.launched) {
                 firstFrames.push_back(host.now());
             }
             const bool shoot = shootFirst && run.score.launched == 0;
@@ -198,6 +201,7 @@ TEST_F(TargetFlightTest, TheFirstHitPutsEveryLaterTuneInTheBackground) {
 
     // A later game's first target flies while its opening tune still sounds: the tune
     // lasts about 6 s, and play returns once its last notes fit in the queue.
+    platform.pacer.busyWait(300'000); // 3 s: the last game's tunes end
     const host::Nanoseconds start = host.now();
     prepareGame(2);
     std::vector<host::Nanoseconds> firstFrame;
@@ -208,6 +212,7 @@ TEST_F(TargetFlightTest, TheFirstHitPutsEveryLaterTuneInTheBackground) {
     };
     playGame(run);
     ASSERT_FALSE(firstFrame.empty());
+    EXPECT_GT(firstFrame.front() - start, ScriptedHost::second); // waited for room
     EXPECT_LT(firstFrame.front() - start, 3 * ScriptedHost::second);
 }
 
@@ -284,7 +289,7 @@ std::uint64_t pictureHash(const GraphicsScreen& graphics) {
 TEST_F(TargetFlightTest, AFrameMidFlightLooksTheSameEveryRun) {
     // To refresh after a deliberate change of the picture, run with VLORP_PRINT_HASHES=1
     // and paste the printed value.
-    constexpr std::uint64_t expected = 0;
+    constexpr std::uint64_t expected = 0xF7EBCAD56A226489ULL;
     prepareGame(3);
     std::uint64_t hash = 0;
     host.steer = [&](Platform& p) {

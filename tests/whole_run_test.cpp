@@ -83,10 +83,14 @@ TEST_F(WholeRunTest, AThousandGamesUseNoMoreMemoryOrStackThanTheFirst) {
     long long heapAfterFirst = 0;
     std::uintptr_t deepestAfterFirst = 0;
     std::uintptr_t deepest = UINTPTR_MAX;
+    bool counted = false;
     host.steer = [&](Platform&) {
         const int marker = 0;
         const auto depth = reinterpret_cast<std::uintptr_t>(&marker);
-        if (run.score.launched == 0 && run.target.left == 1) {
+        if (run.score.launched != 0) {
+            counted = false;
+        } else if (!counted) {
+            counted = true;
             ++gamesSeen;
             if (gamesSeen == 3) { // after a day game and a night game
                 heapAfterFirst = liveHeapBytes;
