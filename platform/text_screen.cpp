@@ -56,8 +56,15 @@ void TextScreen::locate(int row, int column) {
     changed();
 }
 
+int TextScreen::highestForeground() const {
+    if (onGraphics() || !blinkAvailable_) {
+        return colourCount;
+    }
+    return blinkingColourCount;
+}
+
 void TextScreen::setColour(int foreground) {
-    const int highest = onGraphics() ? colourCount : blinkingColourCount;
+    const int highest = highestForeground();
     if (foreground < 0 || foreground >= highest) {
         throw PlatformError("no such text colour");
     }
@@ -68,7 +75,7 @@ void TextScreen::setColour(int foreground, int background) {
     if (onGraphics()) {
         throw PlatformError("the graphics screen has no text background");
     }
-    if (foreground < 0 || foreground >= blinkingColourCount || background < 0 ||
+    if (foreground < 0 || foreground >= highestForeground() || background < 0 ||
         background >= colourCount) {
         throw PlatformError("no such text colour");
     }

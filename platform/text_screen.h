@@ -65,6 +65,9 @@ public:
     int background() const { return background_; }
     int rowCount() const;
     bool inputMark() const { return inputMark_; }
+    // A display without blinking colours, as a text screen short of VGA: setColour of a
+    // foreground 16 to 31 then fails. For tests.
+    void setBlinkAvailable(bool available) { blinkAvailable_ = available; }
     const Cells& cells() const { return cells_; }
     const TextCell& cell(int row, int column) const {
         return cells_[(row - 1) * columns + (column - 1)];
@@ -74,6 +77,7 @@ public:
 
 private:
     bool onGraphics() const;
+    int highestForeground() const;
     int scrollBottom() const;
     // A blank in the current colours, as clearing and scrolling leave it.
     TextCell blankCell() const;
@@ -91,6 +95,7 @@ private:
     int foreground_ = 7;
     int background_ = 0;
     bool inputMark_ = false;
+    bool blinkAvailable_ = true;
     std::uint64_t generation_ = 0;
 };
 

@@ -78,17 +78,20 @@ TEST(StartUpFailures, EachPhaseShowsItsOwnMessageAndEndsWithStatusZero) {
         const char* demi;
         const char* god;
         bool graphicsFails;
+        bool blinkFails;
         const char* message;
     } cases[] = {
-        {"no demi.hi", nullptr, "\"K\"\r\n", false,
+        {"no demi.hi", nullptr, "\"K\"\r\n", false, false,
          "Missing files: You don't have demi.hi and god.hi!"},
-        {"no god.hi", "\"L\"\r\n", nullptr, false,
+        {"no god.hi", "\"L\"\r\n", nullptr, false, false,
          "Missing files: You don't have demi.hi and god.hi!"},
-        {"empty god.hi", "\"L\"\r\n", "", false,
+        {"empty god.hi", "\"L\"\r\n", "", false, false,
          "Missing files: You don't have demi.hi and god.hi!"},
-        {"blank demi.hi", "   ", "\"K\"\r\n", false,
+        {"blank demi.hi", "   ", "\"K\"\r\n", false, false,
          "Missing files: You don't have demi.hi and god.hi!"},
-        {"no graphics screen", "\"L\"\r\n", "\"K\"\r\n", true,
+        {"no blinking colours", "\"L\"\r\n", "\"K\"\r\n", false, true,
+         "Color error: No VGA detected "},
+        {"no graphics screen", "\"L\"\r\n", "\"K\"\r\n", true, false,
          "Stupid error: Something has occured that's not supposed to happen. "},
     };
     for (const auto& c : cases) {
@@ -103,7 +106,8 @@ TEST(StartUpFailures, EachPhaseShowsItsOwnMessageAndEndsWithStatusZero) {
         }
         GameWorld w;
         w.platform.graphics.setModeAvailable(!c.graphicsFails);
-        w.host.type("x1 ");
+        w.platform.text.setBlinkAvailable(!c.blinkFails);
+        w.host.type(c.blinkFails ? "x1" : "x1 ");
         if (c.graphicsFails) {
             w.answerQuestions("10", "4", "y", "d", "1", "1");
         }

@@ -1,6 +1,7 @@
-// A timed run in the real window: unhit targets cross the screen at speed 4 with the CPU
-// factor of a modern machine, and the program's CPU use meanwhile. Prints the figures
-// against the nominal crossing of 32 frames of 4001 passes. Run it under a display.
+// A timed run in the real window: busyWait of 100 000 passes against 1 s, then unhit
+// targets crossing the screen at speed 4 with the CPU factor of a modern machine, and the
+// program's CPU use meanwhile, against the nominal crossing of 32 frames of 4001 passes.
+// Run it under a display.
 #include "game/flight.h"
 #include "game/run_state.h"
 #include "platform/platform.h"
@@ -12,6 +13,7 @@
 
 namespace {
 constexpr int targets = 5;
+constexpr int longWaits = 5;
 constexpr double nominalSeconds = 32 * 4001 * 10e-6;
 
 double cpuSeconds() {
@@ -35,6 +37,14 @@ int main() {
     run.options = GameOptions{1000, 4, true, false, 5, 20};
     run.colours = dayColours;
     platform.mouse.reset();
+    platform.pacer.busyWait(0);
+    for (int wait = 0; wait < longWaits; ++wait) {
+        const double start = wallSeconds();
+        platform.pacer.busyWait(100'000);
+        std::printf("busyWait of 100000 passes took %.4f s (%+.3f ms from 1 s)\n",
+                    wallSeconds() - start, (wallSeconds() - start - 1) * 1000);
+    }
+
     platform.graphics.enterGraphicsMode();
     drawBackdrop(platform.graphics, run.colours.skyColour, run.colours.groundColour);
     drawTrees(platform, run.colours.treeColour, run.options.treeCount);
