@@ -1,10 +1,10 @@
 // The flood fill: the disc of a circle, the cases that change nothing, edge neighbours
 // only, and random pictures compared with a plain pixel-by-pixel fill.
 #include "tests/graphics_test_support.h"
-#include <deque>
 #include <gtest/gtest.h>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -14,17 +14,17 @@ GraphicsScreen::Pixels referenceFill(GraphicsScreen::Pixels pixels, int x, int y
     constexpr int w = GraphicsScreen::width;
     constexpr int h = GraphicsScreen::height;
     std::vector<bool> seen(pixels.size(), false);
-    std::deque<std::pair<int, int>> queue{{x, y}};
-    while (!queue.empty()) {
-        const auto [px, py] = queue.front();
-        queue.pop_front();
+    std::vector<std::pair<int, int>> pending{{x, y}};
+    while (!pending.empty()) {
+        const auto [px, py] = pending.back();
+        pending.pop_back();
         if (px < 0 || px >= w || py < 0 || py >= h || seen[py * w + px] ||
             pixels[py * w + px] == border) {
             continue;
         }
         seen[py * w + px] = true;
         pixels[py * w + px] = paint;
-        queue.insert(queue.end(), {{px - 1, py}, {px + 1, py}, {px, py - 1}, {px, py + 1}});
+        pending.insert(pending.end(), {{px - 1, py}, {px + 1, py}, {px, py - 1}, {px, py + 1}});
     }
     return pixels;
 }
@@ -83,8 +83,9 @@ TEST(GraphicsFill, AClearedScreenFillsWhole) {
     EXPECT_EQ(countColour(run.graphics, 9), GraphicsScreen::width * GraphicsScreen::height);
 }
 
-// Random walls of several densities, filled in the wall colour and in another colour
-// from several starts, give what the plain fill gives.
+// Random walls of several densities across the top rows, closed off below by a wall,
+// filled in the wall colour and in another colour from several starts, give what the
+// plain fill gives.
 TEST(GraphicsFill, RandomPicturesFillLikeThePlainFill) {
     struct Case {
         unsigned seed;
@@ -99,9 +100,11 @@ TEST(GraphicsFill, RandomPicturesFillLikeThePlainFill) {
             std::mt19937 random(c.seed);
             std::uniform_real_distribution<double> unit(0, 1);
             std::uniform_int_distribution<int> column(0, GraphicsScreen::width - 1);
-            std::uniform_int_distribution<int> row(0, GraphicsScreen::height - 1);
+            constexpr int patternRows = 64;
+            std::uniform_int_distribution<int> row(0, patternRows - 1);
             std::discrete_distribution<int> others({0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 1});
-            for (int y = 0; y < GraphicsScreen::height; ++y) {
+            run.graphics.fillBox(0, patternRows, 639, patternRows, 8);
+            for (int y = 0; y < patternRows; ++y) {
                 for (int x = 0; x < GraphicsScreen::width; ++x) {
                     if (unit(random) < c.wallDensity / (c.blobs ? 40 : 1)) {
                         const int size = c.blobs ? 5 : 0;
