@@ -125,6 +125,11 @@ void MusicPlayer::renderSamples(float* out, int frames) {
     s.beepLeft -= beeping;
 }
 
+bool MusicPlayer::sounding() const {
+    const std::lock_guard lock(state_->mutex);
+    return state_->queue.sounding();
+}
+
 void MusicPlayer::advanceByClock(host::Nanoseconds now) {
     const std::lock_guard lock(state_->mutex);
     State& s = *state_;

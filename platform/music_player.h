@@ -28,6 +28,8 @@ public:
     // Game thread, from every host pump: drains the queue by the clock while no audio
     // device is asking for samples.
     void advanceByClock(host::Nanoseconds now);
+    // Whether the timer is still taking entries (a tune, or its last gap, is sounding).
+    bool sounding() const;
 
 private:
     struct State;
