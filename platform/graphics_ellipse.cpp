@@ -55,12 +55,14 @@ void GraphicsScreen::drawEllipse(float cx, float cy, float radius, float colour,
     const AspectScale scale = aspectScale(aspect);
     const bool wide = scale.axis == AspectScale::Axis::horizontal;
 
-    // Each (dx, dy) offset and its seven reflections, clipped point by point.
+    // The walk's point (x, y) in its eight reflections, clipped point by point: (a, b)
+    // in the four quadrants, then (p, q), its mirror across the diagonal. The aspect
+    // shrinks the vertical offsets (b, q) or, when wide, the horizontal ones (a, p).
     const auto plotEight = [&](int x, int y) {
         const int xs = scale.scaled(x);
         const int ys = scale.scaled(y);
-        const int a = wide ? xs : x; // the offsets along the horizontal axis
-        const int b = wide ? y : ys; // and the matching vertical ones
+        const int a = wide ? xs : x;
+        const int b = wide ? y : ys;
         const int p = wide ? ys : y;
         const int q = wide ? x : xs;
         plot(centreX + a, centreY + b, c);
