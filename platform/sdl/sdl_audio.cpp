@@ -1,0 +1,43 @@
+// The SDL audio device around the music player's renderer.
+#include "platform/sdl/sdl_audio.h"
+#include "platform/music_player.h"
+#include <SDL.h>
+#include <string_view>
+
+SdlAudio::SdlAudio(MusicPlayer& music) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        return;
+    }
+    audioStarted_ = true;
+    const char* driver = SDL_GetCurrentAudioDriver();
+    if (driver == nullptr || std::string_view(driver) == "dummy") {
+        return;
+    }
+    SDL_AudioSpec wanted{};
+    wanted.freq = MusicPlayer::sampleRate;
+    wanted.format = AUDIO_F32SYS;
+    wanted.channels = 1;
+    wanted.samples = bufferFrames;
+    wanted.callback = &SdlAudio::fill;
+    wanted.userdata = &music;
+    SDL_AudioSpec obtained{};
+    // No changes allowed: SDL converts to whatever the hardware plays.
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
+    if (device_ != 0) {
+        SDL_PauseAudioDevice(device_, 0);
+    }
+}
+
+SdlAudio::~SdlAudio() {
+    if (device_ != 0) {
+        SDL_CloseAudioDevice(device_);
+    }
+    if (audioStarted_) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+}
+
+void SdlAudio::fill(void* player, std::uint8_t* stream, int bytes) {
+    static_cast<MusicPlayer*>(player)->renderSamples(reinterpret_cast<float*>(stream),
+                                                     bytes / static_cast<int>(sizeof(float)));
+}
