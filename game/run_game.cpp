@@ -23,6 +23,8 @@ const char* failureMessage(ErrorPhase phase) {
     return "Stupid error: Something has occured that's not supposed to happen. ";
 }
 
+} // namespace
+
 Step runStep(Run& run, Step step) {
     switch (step) {
     case Step::askGameOptions:
@@ -41,6 +43,7 @@ Step runStep(Run& run, Step step) {
     return Step::finished;
 }
 
+namespace {
 // The window closes when the program ends, so a closing message stays on the screen
 // until the player presses a key, or for a minute.
 void keepMessageOnScreen(Platform& p) {

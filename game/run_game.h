@@ -9,6 +9,8 @@ enum class Step;
 int runGame(Platform& platform);
 // The same on a run the caller made, so tests can look at its state afterwards.
 int runGame(Run& run);
+// Runs one step of the game and says which comes next.
+Step runStep(Run& run, Step step);
 // Runs the steps from the given one until the program ends, without the failure
 // handler; for tests that start in the middle of a run.
 void runSteps(Run& run, Step first);

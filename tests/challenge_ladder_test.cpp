@@ -25,26 +25,8 @@ protected:
                 ++gamesStarted;
             }
             games_ = gamesStarted - 1;
-            next = runStepForTest(next);
+            next = runStep(run, next);
         }
-    }
-
-    Step runStepForTest(Step step) {
-        switch (step) {
-        case Step::askGameOptions:
-            return askGameOptions(run);
-        case Step::startGame:
-            return startGame(run);
-        case Step::playGame:
-            return playGame(run);
-        case Step::runChallengeLadder:
-            return runChallengeLadder(run);
-        case Step::exitGame:
-            return exitGame(run);
-        case Step::finished:
-            break;
-        }
-        return Step::finished;
     }
 
     int gamesStarted = 0;
