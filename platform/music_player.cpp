@@ -13,8 +13,9 @@ namespace {
 
 constexpr host::Nanoseconds millisecond = 1'000'000;
 constexpr host::Nanoseconds second = 1'000'000'000;
-// How often play looks at the queue while it waits.
-constexpr host::Nanoseconds queuePollInterval = millisecond;
+// How often play looks at the queue while it waits: longer than the shortest wait a host
+// sleeps for (about a millisecond), so that a waiting tune really sleeps.
+constexpr host::Nanoseconds queuePollInterval = 2 * millisecond;
 // A device that has asked for no samples this long no longer drains the queue.
 constexpr host::Nanoseconds deviceTimeout = 100 * millisecond;
 // The clock never drains more than this at once (a host that stood still for hours).

@@ -14,6 +14,8 @@ constexpr const char* hitTune = "MBO0L32EFGEFDC";
 constexpr const char* missTune = "o0l16gl32gl16el32al8ge";
 
 constexpr host::Nanoseconds millisecond = ScriptedHost::millisecond;
+// play looks at the queue every 2 ms while it waits.
+constexpr host::Nanoseconds pollInterval = 2 * millisecond;
 
 // The virtual time at which a tick count from the start of sounding is reached.
 host::Nanoseconds timeAtTick(std::int64_t ticks) {
@@ -22,10 +24,10 @@ host::Nanoseconds timeAtTick(std::int64_t ticks) {
 
 class MusicPlayerTest : public ::testing::Test {
 protected:
-    // play returns within the 1 ms the player waits between looks at the queue.
+    // play returns within the time the player waits between looks at the queue.
     void expectReturnAt(host::Nanoseconds expected, const char* what) {
         EXPECT_GE(host.now(), expected) << what;
-        EXPECT_LE(host.now(), expected + millisecond) << what;
+        EXPECT_LE(host.now(), expected + pollInterval) << what;
     }
 
     Platform platform;
@@ -47,7 +49,7 @@ TEST_F(MusicPlayerTest, AForegroundTuneReturnsWhenItsLastNoteHasSounded) {
         music.play(c.tune);
         const host::Nanoseconds took = host.now() - start;
         EXPECT_GE(took, timeAtTick(c.ticksToLastTone)) << c.tune;
-        EXPECT_LE(took, timeAtTick(c.ticksToLastTone) + millisecond) << c.tune;
+        EXPECT_LE(took, timeAtTick(c.ticksToLastTone) + pollInterval) << c.tune;
         host.waitUntil(host.now() + ScriptedHost::second); // let the last gap run out
         EXPECT_FALSE(music.sounding()) << c.tune;
     }
@@ -100,7 +102,7 @@ TEST_F(MusicPlayerTest, StopEmptiesTheQueueAtOnce) {
     const host::Nanoseconds start = host.now();
     music.play("MFO0L32C");
     EXPECT_GE(host.now() - start, timeAtTick(31));
-    EXPECT_LE(host.now() - start, timeAtTick(31) + millisecond);
+    EXPECT_LE(host.now() - start, timeAtTick(31) + pollInterval);
 }
 
 TEST_F(MusicPlayerTest, ABadStringPlaysNothingAndChangesNoSetting) {
