@@ -6,10 +6,12 @@
 #include "platform/platform.h"
 #include "platform/sdl/sdl_host.h"
 #include <cstdio>
+#include <exception>
 #include <optional>
 
 namespace {
 constexpr int cannotStart = 1;
+constexpr int hostFailed = 1;
 } // namespace
 
 int main() {
@@ -25,5 +27,10 @@ int main() {
         return runGame(platform);
     } catch (const QuitRequest&) {
         return 0;
+    } catch (const std::exception& error) {
+        // runGame reports the game's failures itself; this is the host's last word, so
+        // the window still closes on the way out.
+        std::fprintf(stderr, "vlorp: %s\n", error.what());
+        return hostFailed;
     }
 }

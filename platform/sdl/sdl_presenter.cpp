@@ -1,6 +1,7 @@
 // The frame path: conversion into the base texture, one nearest-neighbour step to a
 // whole multiple of it, one smooth step to the picture's size, letterboxed on black.
 #include "platform/sdl/sdl_presenter.h"
+#include "platform/errors.h"
 #include "platform/platform.h"
 #include "platform/window/frame_conversion.h"
 
@@ -24,7 +25,9 @@ SdlPresenter::SdlPresenter(SDL_Window* window) : renderer_(makeRenderer(window))
         maxTextureHeight_ = info.max_texture_height;
         keepsPicture_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     }
-    recreateTextures();
+    if (!makeTextures()) {
+        throw HostStartError(SDL_GetError());
+    }
 }
 
 const char* SdlPresenter::rendererName() const {
@@ -42,17 +45,21 @@ SdlOwned<SDL_Texture> SdlPresenter::makeTexture(int access, int width, int heigh
     return SdlOwned<SDL_Texture>(texture);
 }
 
-void SdlPresenter::recreateTextures() {
+bool SdlPresenter::makeTextures() {
     graphicsTexture_ = makeTexture(SDL_TEXTUREACCESS_STREAMING, window::gridWidth,
                                    window::gridHeight, SDL_ScaleModeNearest);
     textTexture_ = makeTexture(SDL_TEXTUREACCESS_STREAMING, window::textFrameWidth,
                                window::textFrameHeight, SDL_ScaleModeNearest);
-    if (graphicsTexture_ == nullptr || textTexture_ == nullptr) {
-        throw HostStartError(SDL_GetError());
-    }
     scaled_.reset();
     scaledWidth_ = 0;
     scaledHeight_ = 0;
+    return graphicsTexture_ != nullptr && textTexture_ != nullptr;
+}
+
+void SdlPresenter::recreateTextures() {
+    if (!makeTextures()) {
+        throw PlatformError(std::string("the window lost its picture: ") + SDL_GetError());
+    }
 }
 
 bool SdlPresenter::present(const Platform& platform, bool blinkVisible, bool onlyBlinkChanged) {

@@ -17,7 +17,8 @@ public:
     // phase changed, a renderer that keeps its picture redraws just the blinking part.
     // Returns whether the frame holds blinking things (blinking text, the input mark).
     bool present(const Platform& platform, bool blinkVisible, bool onlyBlinkChanged);
-    // After SDL lost the renderer's textures: makes them again.
+    // After SDL lost the renderer's textures: makes them again; throws PlatformError when
+    // it cannot.
     void recreateTextures();
     const char* rendererName() const;
 
@@ -32,6 +33,7 @@ private:
     void show(const Base& base, const window::PictureRect* area);
     // The render target of the whole-multiple size, made when the size changes.
     SDL_Texture* scaledTarget(int width, int height);
+    bool makeTextures();
     SdlOwned<SDL_Texture> makeTexture(int access, int width, int height,
                                       SDL_ScaleMode scaleMode) const;
 

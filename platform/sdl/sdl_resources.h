@@ -22,13 +22,22 @@ struct SdlDeleter {
 template <typename T>
 using SdlOwned = std::unique_ptr<T, SdlDeleter>;
 
-// SDL's video and events, started for as long as this object lives.
+// SDL's video and events, started for as long as this object lives. Without a display
+// SDL falls back to its offscreen or dummy driver, which shows nothing: that counts as
+// no display, unless the player asked for that driver.
 class SdlLibrary {
 public:
     SdlLibrary() {
         SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0"); // a present must never stall the pacing
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
             throw HostStartError(SDL_GetError());
+        }
+        const char* driver = SDL_GetCurrentVideoDriver();
+        const bool invisible = driver != nullptr && (SDL_strcmp(driver, "offscreen") == 0 ||
+                                                     SDL_strcmp(driver, "dummy") == 0);
+        if (invisible && SDL_GetHint(SDL_HINT_VIDEODRIVER) == nullptr) {
+            SDL_Quit();
+            throw HostStartError("no display found");
         }
     }
     ~SdlLibrary() { SDL_Quit(); }

@@ -2,18 +2,28 @@
 # Runs the built game in a real window under Xvfb: the title, the processor question,
 # the title holders, then the first option question must stand in colour 10
 # (85, 255, 85) on the screen. Then Ctrl+C, SIGINT and closing the window must each
-# end the game at once with status 0. Usage: prompt_smoke.sh path/to/vlorp
+# end the game at once with status 0. Without any display the game must say so in one
+# line of its own and end with status 1. Usage: prompt_smoke.sh path/to/vlorp
 set -u
 here=$(dirname "$0")
 source "$here/support/xvfb_game.bash"
 
-game=${1:?usage: prompt_smoke.sh path/to/vlorp}
+game=$(realpath "${1:?usage: prompt_smoke.sh path/to/vlorp}")
 require_tools
 make_work_dir
 c++ -std=c++20 -o "$WORK_DIR/send_close" "$here/support/send_close.cpp" -lX11 ||
     fail "cannot build the close helper"
-start_xvfb
 
+(cd "$WORK_DIR" && timeout 20 env -u DISPLAY -u WAYLAND_DISPLAY "$game" \
+    >"$WORK_DIR/no_display.out" 2>"$WORK_DIR/no_display.err")
+status=$?
+((status == 1)) || fail "without a display: exit status $status, expected 1"
+ours=$(grep -c '^vlorp: ' "$WORK_DIR/no_display.err")
+((ours == 1)) && grep -q '^vlorp: cannot open a window: ' "$WORK_DIR/no_display.err" ||
+    fail "without a display: $(cat "$WORK_DIR/no_display.err")"
+echo "ok: without a display: $(grep '^vlorp: ' "$WORK_DIR/no_display.err")"
+
+start_xvfb
 start_game "$game"
 reach_first_question
 echo "ok: the first question stands in colour 10"
