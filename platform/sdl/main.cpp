@@ -1,9 +1,12 @@
-// The game's entry: the platform services, the SDL host around them, and the run.
+// The game's entry: the platform services, the SDL host and the audio device around
+// them, and the run. Both close on every way out; the audio first, so the sound stops
+// at once.
 // Closing the window or Ctrl+C ends the program at once with status 0; without a
 // display the program says so in one line and ends with status 1.
 #include "game/run_game.h"
 #include "platform/errors.h"
 #include "platform/platform.h"
+#include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_host.h"
 #include <cstdio>
 #include <exception>
@@ -23,6 +26,7 @@ int main() {
         std::fprintf(stderr, "vlorp: cannot open a window: %s\n", error.what());
         return cannotStart;
     }
+    const SdlAudio audio(platform.music); // without a device the tunes drain by the clock
     try {
         return runGame(platform);
     } catch (const QuitRequest&) {
