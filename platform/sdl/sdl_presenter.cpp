@@ -157,7 +157,11 @@ void SdlPresenter::show(const Base& base, const window::PictureRect* area) {
         SDL_RenderSetClipRect(renderer, &clip);
     } else {
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, SDL_ALPHA_OPAQUE);
-        SDL_RenderClear(renderer);
+        for (const window::PictureRect& bar :
+             window::barsAround(picture, outputWidth, outputHeight)) {
+            const SDL_Rect rect{bar.x, bar.y, bar.width, bar.height};
+            SDL_RenderFillRect(renderer, &rect);
+        }
     }
     SDL_RenderCopy(renderer, source, nullptr, &destination);
     SDL_RenderSetClipRect(renderer, nullptr);

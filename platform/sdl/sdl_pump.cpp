@@ -13,9 +13,10 @@ namespace {
 constexpr host::Nanoseconds millisecond = 1'000'000;
 // A wait with less than this left returns; a longer one sleeps.
 constexpr host::Nanoseconds shortestSleep = millisecond;
-// Below this a wait sleeps precisely instead of waiting for events with millisecond
-// timeouts.
-constexpr host::Nanoseconds preciseSleepBelow = 3 * millisecond;
+// Waits for events have whole milliseconds and may end a little late: they end this
+// early, and the rest, below preciseSleepBelow, is slept precisely.
+constexpr host::Nanoseconds eventWaitMargin = 2 * millisecond;
+constexpr host::Nanoseconds preciseSleepBelow = 4 * millisecond;
 // A waiting host wakes at least this often, so the music drains without a sound device.
 constexpr host::Nanoseconds longestIdle = 100 * millisecond;
 
@@ -72,8 +73,7 @@ void SdlHost::waitUntil(host::Nanoseconds deadline) {
         const host::Nanoseconds wake = std::min(deadline, schedule_.nextWake(now, screenState()));
         const host::Nanoseconds span = std::min(wake - now, longestIdle);
         if (span >= preciseSleepBelow) {
-            // Wake a millisecond early; the rest is slept precisely.
-            waitForEvent(static_cast<int>((span - millisecond) / millisecond));
+            waitForEvent(static_cast<int>((span - eventWaitMargin) / millisecond));
         } else if (span > 0) {
             sleepPrecisely(span);
         }
