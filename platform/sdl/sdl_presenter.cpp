@@ -30,11 +30,6 @@ SdlPresenter::SdlPresenter(SDL_Window* window) : renderer_(makeRenderer(window))
     }
 }
 
-const char* SdlPresenter::rendererName() const {
-    SDL_RendererInfo info{};
-    return SDL_GetRendererInfo(renderer_.get(), &info) == 0 ? info.name : "unknown";
-}
-
 SdlOwned<SDL_Texture> SdlPresenter::makeTexture(int access, int width, int height,
                                                 SDL_ScaleMode scaleMode) const {
     SDL_Texture* texture = SDL_CreateTexture(renderer_.get(), textureFormat, access, width, height);

@@ -20,7 +20,6 @@ public:
     // After SDL lost the renderer's textures: makes them again; throws PlatformError when
     // it cannot.
     void recreateTextures();
-    const char* rendererName() const;
 
 private:
     struct Base {
