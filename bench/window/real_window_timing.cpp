@@ -37,12 +37,15 @@ int main() {
     run.options = GameOptions{1000, 4, true, false, 5, 20};
     run.colours = dayColours;
     platform.mouse.reset();
-    platform.pacer.busyWait(0);
+    // The first presents of a new window take a while; let the pacing settle first.
+    platform.pacer.busyWait(20'000);
+    platform.pacer.busyWait(20'000);
     for (int wait = 0; wait < longWaits; ++wait) {
         const double start = wallSeconds();
         platform.pacer.busyWait(100'000);
-        std::printf("busyWait of 100000 passes took %.4f s (%+.3f ms from 1 s)\n",
-                    wallSeconds() - start, (wallSeconds() - start - 1) * 1000);
+        const double took = wallSeconds() - start;
+        std::printf("busyWait of 100000 passes took %.4f s (%+.3f ms from 1 s)\n", took,
+                    (took - 1) * 1000);
     }
 
     platform.graphics.enterGraphicsMode();
