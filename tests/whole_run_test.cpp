@@ -74,40 +74,53 @@ TEST_F(WholeRunTest, OnePlayerClimbsFromTheTitleScreenToKing) {
 
 TEST_F(WholeRunTest, AThousandGamesUseNoMoreMemoryOrStackThanTheFirst) {
     constexpr int games = 1000;
-    host.type("x1 ");
-    for (int game = 0; game < games; ++game) {
+    // Each game's answers are typed while the game before flies, so the script itself
+    // never holds more than one game's worth.
+    auto typeAnswersOfGame = [this](int game) {
         answerQuestions("1", "0", "y", game % 2 == 0 ? "d" : "n", "2", "2");
-        host.typeLine(game + 1 < games ? "y" : "n");
-    }
+    };
+    host.type("x1 ");
+    typeAnswersOfGame(0);
     int gamesSeen = 0;
-    long long heapAfterFirst = 0;
-    std::uintptr_t deepestAfterFirst = 0;
+    long long heapAtSecond = 0;
+    long long heapAtLast = 0;
+    std::uintptr_t deepestInFirstTwo = 0;
     std::uintptr_t deepest = UINTPTR_MAX;
     bool counted = false;
     host.steer = [&](Platform&) {
         const int marker = 0;
-        const auto depth = reinterpret_cast<std::uintptr_t>(&marker);
+        deepest = std::min(deepest, reinterpret_cast<std::uintptr_t>(&marker));
         if (run.score.launched != 0) {
             counted = false;
-        } else if (!counted) {
-            counted = true;
-            ++gamesSeen;
-            if (gamesSeen == 3) { // after a day game and a night game
-                heapAfterFirst = liveHeapBytes;
-                deepestAfterFirst = deepest;
-            }
+            return;
         }
-        deepest = std::min(deepest, depth);
+        if (counted) {
+            return;
+        }
+        counted = true;
+        ++gamesSeen;
+        host.typeLine(gamesSeen < games ? "y" : "n");
+        if (gamesSeen < games) {
+            typeAnswersOfGame(gamesSeen);
+        }
+        if (gamesSeen == 2) {
+            heapAtSecond = liveHeapBytes;
+        }
+        if (gamesSeen == 3) { // after a day game and a night game
+            deepestInFirstTwo = deepest;
+        }
+        if (gamesSeen == games) {
+            heapAtLast = liveHeapBytes;
+        }
     };
     EXPECT_EQ(runGame(run), 0);
-    const long long heapAtEnd = liveHeapBytes;
-    std::printf("soak: %d games; heap %lld bytes after two games, %lld after the last; "
-                "stack reached %lld bytes further after the first two\n",
-                gamesSeen, heapAfterFirst, heapAtEnd,
-                static_cast<long long>(deepestAfterFirst - deepest));
+    std::printf("soak: %d games; heap in use %lld bytes at game 2, %lld at game %d; stack "
+                "%lld bytes deeper after the first two games\n",
+                gamesSeen, heapAtSecond, heapAtLast, games,
+                static_cast<long long>(deepestInFirstTwo - deepest));
     EXPECT_EQ(gamesSeen, games);
-    EXPECT_LE(heapAtEnd, heapAfterFirst);
-    EXPECT_EQ(deepest, deepestAfterFirst);
+    EXPECT_LE(heapAtLast, heapAtSecond);
+    EXPECT_EQ(deepest, deepestInFirstTwo);
     EXPECT_FALSE(host.scriptLeft());
 }
 
