@@ -75,9 +75,6 @@ TEST(PresentSchedule, BlinkingPicturesPresentAtEachFlip) {
     EXPECT_FALSE(PresentSchedule::blinkVisible(flip));
 
     EXPECT_FALSE(blinking.due(flip - 1, withText(1))) << "before the flip";
-    EXPECT_TRUE(blinking.onlyBlinkChanged(flip, withText(1)));
-    EXPECT_FALSE(blinking.onlyBlinkChanged(flip, withText(2))) << "the text changed too";
-    EXPECT_FALSE(still.onlyBlinkChanged(flip, withText(1)));
     EXPECT_TRUE(blinking.due(flip, withText(1))) << "at the flip";
     EXPECT_FALSE(still.due(flip, withText(1))) << "nothing blinks";
     EXPECT_EQ(blinking.nextWake(start + 100 * ms, withText(1)), flip);
@@ -91,13 +88,15 @@ TEST(PresentSchedule, BlinkingPicturesPresentAtEachFlip) {
 
 TEST(PresentSchedule, AnInvalidatedWindowIsPresentedAgain) {
     PresentSchedule schedule;
+    EXPECT_TRUE(schedule.pictureLost()) << "nothing shown yet";
     schedule.presented(start, withText(1), false);
+    EXPECT_FALSE(schedule.pictureLost());
     schedule.invalidate();
+    EXPECT_TRUE(schedule.pictureLost()) << "the whole picture is needed";
     EXPECT_FALSE(schedule.due(start + 5 * ms, withText(1))) << "still within the frame";
-    EXPECT_FALSE(schedule.onlyBlinkChanged(start + half, withText(1)))
-        << "the whole picture is needed";
     EXPECT_TRUE(schedule.due(start + 20 * ms, withText(1)));
     schedule.presented(start + 20 * ms, withText(1), false);
+    EXPECT_FALSE(schedule.pictureLost());
     EXPECT_FALSE(schedule.due(start + 60 * ms, withText(1)));
 }
 

@@ -1,48 +1,36 @@
-// Shows the screen that is on in the window: converts the graphics grid or the text
-// cells into a streaming texture, enlarges it by whole multiples with nearest
-// neighbour, then smoothly to the letterboxed picture, on black.
+// Shows the screen that is on in the window: finds what changed since the last frame,
+// converts just that, enlarged by whole multiples with nearest neighbour, and hands it
+// to the window's surface or to a renderer, which shows it letterboxed on black and,
+// when the window is not a whole multiple, smoothed to the picture's size.
 #pragma once
-#include "platform/sdl/sdl_resources.h"
-#include "platform/window/frame_conversion.h"
-#include "platform/window/letterbox.h"
+#include "platform/sdl/sdl_frame_outputs.h"
+#include "platform/window/frame_changes.h"
+#include <optional>
 
 struct Platform;
 
 class SdlPresenter {
 public:
-    // Makes the renderer for the window and the textures of both screens.
+    // Makes the output for the window; throws HostStartError when it cannot.
     explicit SdlPresenter(SDL_Window* window);
 
-    // Draws and shows one frame, with blinking things in the given phase; when only the
-    // phase changed, a renderer that keeps its picture redraws just the blinking part.
-    // Returns whether the frame holds blinking things (blinking text, the input mark).
-    bool present(const Platform& platform, bool blinkVisible, bool onlyBlinkChanged);
-    // After SDL lost the renderer's textures: makes them again; throws PlatformError when
-    // it cannot.
+    // Draws and shows one frame, with blinking things in the given phase: only what
+    // changed, or everything when the window lost its picture (wholeFrame). Returns
+    // whether the frame holds blinking things (blinking text, the input mark).
+    bool present(const Platform& platform, bool blinkVisible, bool wholeFrame);
+    // After SDL lost the renderer's textures: makes them again with the next frame.
     void recreateTextures();
 
 private:
-    struct Base {
-        SDL_Texture* texture;
-        int width;
-        int height;
-    };
-    window::CellBox convertScreen(const Platform& platform, bool blinkVisible, const Base& base);
-    // Shows the base image, or only the part of it in the given area (base pixels).
-    void show(const Base& base, const window::PictureRect* area);
-    // The render target of the whole-multiple size, made when the size changes.
-    SDL_Texture* scaledTarget(int width, int height);
-    bool makeTextures();
-    SdlOwned<SDL_Texture> makeTexture(int access, int width, int height,
-                                      SDL_ScaleMode scaleMode) const;
+    void outputSize(int& width, int& height) const;
+    // Paints an area of the screen that is on, with the input mark.
+    void paint(const Platform& platform, bool blinkVisible, const window::ShownMark& mark,
+               window::WholeScale scale, const window::PixelTarget& target,
+               const window::PictureRect& area) const;
 
-    SdlOwned<SDL_Renderer> renderer_;
-    SdlOwned<SDL_Texture> graphicsTexture_;
-    SdlOwned<SDL_Texture> textTexture_;
-    SdlOwned<SDL_Texture> scaled_;
-    int scaledWidth_ = 0;
-    int scaledHeight_ = 0;
-    int maxTextureWidth_ = 0;
-    int maxTextureHeight_ = 0;
-    bool keepsPicture_ = false; // the software renderer draws on the window's own surface
+    std::optional<SdlSurfaceOutput> surfaceOutput_;
+    std::optional<SdlTextureOutput> textureOutput_;
+    window::FrameChanges changes_;
+    int lastOutputWidth_ = 0;
+    int lastOutputHeight_ = 0;
 };

@@ -121,7 +121,7 @@ void SdlHost::presentIfDue(host::Nanoseconds now) {
         return;
     }
     const bool blinks = presenter_->present(platform_, window::PresentSchedule::blinkVisible(now),
-                                            schedule_.onlyBlinkChanged(now, state));
+                                            schedule_.pictureLost());
     schedule_.presented(now, state, blinks);
 }
 

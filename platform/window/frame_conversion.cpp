@@ -1,8 +1,10 @@
-// The frame conversion of both screens, a table lookup per pixel or per glyph line.
+// The frame conversion of both screens, a table lookup per pixel or per glyph line:
+// each row of the area is made once, widened, then copied down for the enlargement.
 #include "platform/window/frame_conversion.h"
 #include "platform/font.h"
 #include "platform/palette.h"
 #include <algorithm>
+#include <cstring>
 
 namespace window {
 
@@ -34,6 +36,36 @@ constexpr GlyphLineMasks makeGlyphLineMasks() {
     return masks;
 }
 constexpr GlyphLineMasks glyphLineMasks = makeGlyphLineMasks();
+
+constexpr int widestRow = GraphicsScreen::width;
+using Row = std::array<std::uint32_t, widestRow>;
+
+std::uint32_t* pixelAt(const PixelTarget& out, int x, int y) {
+    return out.pixels + static_cast<std::ptrdiff_t>(y - out.top) * out.pitch + (x - out.left);
+}
+
+// Puts count unenlarged pixels that start at base point (x, y) into the target, each as
+// a block of scale.x by scale.y.
+void putRow(const PixelTarget& out, WholeScale scale, int x, int y, const std::uint32_t* row,
+            int count) {
+    std::uint32_t* first = pixelAt(out, x * scale.x, y * scale.y);
+    if (scale.x == 1) {
+        std::memcpy(first, row, static_cast<std::size_t>(count) * sizeof(std::uint32_t));
+    } else if (scale.x == 2) {
+        for (int i = 0; i < count; ++i) {
+            first[2 * i] = row[i];
+            first[2 * i + 1] = row[i];
+        }
+    } else {
+        for (int i = 0; i < count; ++i) {
+            std::fill_n(first + static_cast<std::ptrdiff_t>(i) * scale.x, scale.x, row[i]);
+        }
+    }
+    const std::size_t bytes = static_cast<std::size_t>(count) * scale.x * sizeof(std::uint32_t);
+    for (int copy = 1; copy < scale.y; ++copy) {
+        std::memcpy(first + copy * out.pitch, first, bytes);
+    }
+}
 } // namespace
 
 std::uint32_t colourPixel(int colourNumber) {
@@ -41,12 +73,19 @@ std::uint32_t colourPixel(int colourNumber) {
 }
 
 void convertGraphicsFrame(const GraphicsScreen::Pixels& colourNumbers, const PixelTarget& out) {
-    for (int y = 0; y < GraphicsScreen::height; ++y) {
-        const std::uint8_t* from = colourNumbers.data() + y * GraphicsScreen::width;
-        std::uint32_t* to = out.pixels + y * out.pitch;
-        for (int x = 0; x < GraphicsScreen::width; ++x) {
-            to[x] = colourTable[from[x] & colourMask];
+    convertGraphicsArea(colourNumbers, {0, 0, GraphicsScreen::width, GraphicsScreen::height}, {},
+                        out);
+}
+
+void convertGraphicsArea(const GraphicsScreen::Pixels& colourNumbers, const PictureRect& area,
+                         WholeScale scale, const PixelTarget& out) {
+    Row row;
+    for (int y = area.y; y < area.y + area.height; ++y) {
+        const std::uint8_t* from = colourNumbers.data() + y * GraphicsScreen::width + area.x;
+        for (int x = 0; x < area.width; ++x) {
+            row[x] = colourTable[from[x] & colourMask];
         }
+        putRow(out, scale, area.x, y, row.data(), area.width);
     }
 }
 
@@ -64,42 +103,67 @@ void CellBox::add(int row, int column) {
 
 CellBox convertTextFrame(const TextScreen::Cells& cells, bool blinkVisible,
                          const PixelTarget& out) {
+    convertTextArea(cells, blinkVisible, {0, 0, textFrameWidth, textFrameHeight}, {}, out);
     CellBox blinking;
     for (int row = 0; row < TextScreen::textRows; ++row) {
         for (int column = 0; column < TextScreen::columns; ++column) {
-            const TextCell& cell = cells[row * TextScreen::columns + column];
-            if (cell.blink) {
+            if (cells[row * TextScreen::columns + column].blink) {
                 blinking.add(row + 1, column + 1);
-            }
-            const std::uint32_t foreground = colourTable[cell.foreground & colourMask];
-            const std::uint32_t background = colourTable[cell.background & shownBackgroundMask];
-            const bool hidden = cell.blink && !blinkVisible;
-            const Glyph& glyph = fontGlyphs[cell.character];
-            std::uint32_t* origin = out.pixels + row * cellHeight * out.pitch + column * cellWidth;
-            for (int line = 0; line < cellHeight; ++line) {
-                const auto& mask = glyphLineMasks[hidden ? 0 : glyph[line]];
-                std::uint32_t* to = origin + line * out.pitch;
-                for (int x = 0; x < cellWidth; ++x) {
-                    to[x] = (foreground & mask[x]) | (background & ~mask[x]);
-                }
             }
         }
     }
     return blinking;
 }
 
+void convertTextArea(const TextScreen::Cells& cells, bool blinkVisible, const PictureRect& area,
+                     WholeScale scale, const PixelTarget& out) {
+    const int firstColumn = area.x / cellWidth;
+    const int lastColumn = (area.x + area.width - 1) / cellWidth;
+    const int firstRow = area.y / cellHeight;
+    const int lastRow = (area.y + area.height - 1) / cellHeight;
+    const int count = (lastColumn - firstColumn + 1) * cellWidth;
+    Row pixels;
+    for (int row = firstRow; row <= lastRow; ++row) {
+        for (int line = 0; line < cellHeight; ++line) {
+            std::uint32_t* to = pixels.data();
+            for (int column = firstColumn; column <= lastColumn; ++column) {
+                const TextCell& cell = cells[row * TextScreen::columns + column];
+                const std::uint32_t foreground = colourTable[cell.foreground & colourMask];
+                const std::uint32_t background = colourTable[cell.background & shownBackgroundMask];
+                const bool hidden = cell.blink && !blinkVisible;
+                const auto& mask = glyphLineMasks[hidden ? 0 : fontGlyphs[cell.character][line]];
+                for (int x = 0; x < cellWidth; ++x) {
+                    to[x] = (foreground & mask[x]) | (background & ~mask[x]);
+                }
+                to += cellWidth;
+            }
+            putRow(out, scale, firstColumn * cellWidth, row * cellHeight + line, pixels.data(),
+                   count);
+        }
+    }
+}
+
 void drawInputMark(const InputMark& mark, const PixelTarget& out) {
-    const int left = (mark.column - 1) * cellWidth;
-    const int top = (mark.row - 1) * cellHeight;
-    if (mark.column < 1 || mark.row < 1 || left + cellWidth > out.width ||
-        top + cellHeight > out.height) {
+    drawInputMark(mark, {}, out);
+}
+
+void drawInputMark(const InputMark& mark, WholeScale scale, const PixelTarget& out) {
+    if (mark.column < 1 || mark.row < 1) {
         return;
     }
+    // The mark's enlarged lines, clipped to the part of the image the target holds.
+    const int markLeft = (mark.column - 1) * cellWidth * scale.x;
+    const int markTop = ((mark.row - 1) * cellHeight + inputMarkTopLine) * scale.y;
+    const int markRight = mark.column * cellWidth * scale.x;
+    const int markBottom = mark.row * cellHeight * scale.y;
+    const int left = std::max(markLeft, out.left);
+    const int top = std::max(markTop, out.top);
+    const int right = std::min(markRight, out.left + out.width);
+    const int bottom = std::min(markBottom, out.top + out.height);
     const std::uint32_t colour = colourPixel(mark.colour);
-    for (int line = inputMarkTopLine; line < cellHeight; ++line) {
-        std::uint32_t* to = out.pixels + (top + line) * out.pitch + left;
-        for (int x = 0; x < cellWidth; ++x) {
-            to[x] = colour;
+    for (int y = top; y < bottom; ++y) {
+        if (left < right) {
+            std::fill_n(pixelAt(out, left, y), right - left, colour);
         }
     }
 }

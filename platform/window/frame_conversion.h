@@ -1,9 +1,11 @@
 // Turns what the game drew into the 32-bit pixels a window shows: the graphics grid's
 // colour numbers through the palette, the text screen's cells through the font, and
-// the input mark under the cursor, which exists only in the shown image.
+// the input mark under the cursor, which exists only in the shown image. Any part can
+// be enlarged on the way by whole multiples, each pixel becoming a sharp block.
 #pragma once
 #include "platform/graphics_screen.h"
 #include "platform/text_screen.h"
+#include "platform/window/letterbox.h"
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -16,12 +18,16 @@ inline constexpr int textFrameWidth = TextScreen::columns * cellWidth;    // 640
 inline constexpr int textFrameHeight = TextScreen::textRows * cellHeight; // 400
 
 // A 32-bit image in memory, each pixel 0xAARRGGBB; pitch counts pixels from one row to
-// the next (a texture's rows may be padded).
+// the next (a texture's rows may be padded). The memory may hold only a part of a larger
+// image: pixels[0] is the image's point (left, top), and width x height pixels from
+// there are present.
 struct PixelTarget {
     std::uint32_t* pixels = nullptr;
     std::ptrdiff_t pitch = 0;
     int width = 0;
     int height = 0;
+    int left = 0;
+    int top = 0;
 };
 
 // The 16 colours as opaque 32-bit pixels.
@@ -29,6 +35,10 @@ std::uint32_t colourPixel(int colourNumber);
 
 // The whole 640 x 480 grid into a target of that size.
 void convertGraphicsFrame(const GraphicsScreen::Pixels& colourNumbers, const PixelTarget& out);
+// An area of the grid (in grid pixels, within it), each pixel enlarged to scale.x by
+// scale.y target pixels; the target must hold the enlarged area.
+void convertGraphicsArea(const GraphicsScreen::Pixels& colourNumbers, const PictureRect& area,
+                         WholeScale scale, const PixelTarget& out);
 
 // A rectangle of cells, rows and columns from 1; empty until a cell is added.
 struct CellBox {
@@ -46,6 +56,10 @@ struct CellBox {
 // false. Returns the box around the blinking cells, so the caller knows what changes
 // with the blink phase.
 CellBox convertTextFrame(const TextScreen::Cells& cells, bool blinkVisible, const PixelTarget& out);
+// The cells that an area of the 640 x 400 image touches (in image pixels, within it),
+// enlarged to scale; the target must hold those whole cells enlarged.
+void convertTextArea(const TextScreen::Cells& cells, bool blinkVisible, const PictureRect& area,
+                     WholeScale scale, const PixelTarget& out);
 
 // The cursor mark of prompted input: an underline across the bottom of the cell at row
 // and column (from 1) of 8 x 16 cells, in the colour given. Cells off the target are
@@ -57,5 +71,7 @@ struct InputMark {
 };
 inline constexpr int inputMarkTopLine = 14; // the mark covers lines 14 and 15 of the cell
 void drawInputMark(const InputMark& mark, const PixelTarget& out);
+// The same, enlarged to scale, and only where it falls in the part the target holds.
+void drawInputMark(const InputMark& mark, WholeScale scale, const PixelTarget& out);
 
 } // namespace window

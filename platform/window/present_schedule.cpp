@@ -14,11 +14,6 @@ bool PresentSchedule::due(host::Nanoseconds now, const ScreenState& state) const
     return intervalPassed && changed(now, state);
 }
 
-bool PresentSchedule::onlyBlinkChanged(host::Nanoseconds now, const ScreenState& state) const {
-    return anyPresent_ && !invalid_ && state == shown_ && blinks_ &&
-           blinkVisible(now) != shownPhase_;
-}
-
 void PresentSchedule::presented(host::Nanoseconds now, const ScreenState& state, bool blinks) {
     shown_ = state;
     blinks_ = blinks;

@@ -31,9 +31,9 @@ public:
 
     // Whether a frame should be shown now.
     bool due(host::Nanoseconds now, const ScreenState& state) const;
-    // Whether the only change since the last frame is the blink phase, so only the
-    // blinking parts need drawing again.
-    bool onlyBlinkChanged(host::Nanoseconds now, const ScreenState& state) const;
+    // Whether the window holds no picture of ours (none shown yet, or it was lost), so
+    // the next frame must draw all of it.
+    bool pictureLost() const { return invalid_ || !anyPresent_; }
     // After a frame was shown: what it showed, and whether it holds blinking things.
     void presented(host::Nanoseconds now, const ScreenState& state, bool blinks);
     // The window lost its picture (exposed, resized): show a frame again.

@@ -1,0 +1,47 @@
+// What the last shown frame was made of, and which part of the picture a new frame
+// changes, so that only that part is converted, enlarged and pushed to the window.
+#pragma once
+#include "platform/graphics_screen.h"
+#include "platform/text_screen.h"
+#include "platform/window/letterbox.h"
+#include <memory>
+
+namespace window {
+
+// The input mark as shown in a frame: shown only while prompted input waits and the
+// blink phase is visible.
+struct ShownMark {
+    bool shown = false;
+    int row = 0;
+    int column = 0;
+    int colour = 0;
+
+    bool operator==(const ShownMark&) const = default;
+};
+
+class FrameChanges {
+public:
+    // The area of the 640 x 480 image (in its pixels) that differs from the last frame,
+    // the whole image after a text frame or forget(); empty when nothing changed.
+    // Remembers this frame.
+    PictureRect graphicsFrame(const GraphicsScreen::Pixels& colourNumbers, const ShownMark& mark);
+    // The same for the 640 x 400 text image, in whole cells. Blinking cells change when
+    // the blink phase does.
+    PictureRect textFrame(const TextScreen::Cells& cells, bool blinkVisible, const ShownMark& mark);
+    // Whether the last text frame held blinking cells.
+    bool textBlinks() const { return textBlinks_; }
+    // The window lost its picture: the next frame is new everywhere.
+    void forget() { kind_ = Kind::none; }
+
+private:
+    enum class Kind { none, graphics, text };
+
+    Kind kind_ = Kind::none;
+    std::unique_ptr<GraphicsScreen::Pixels> graphics_ = std::make_unique<GraphicsScreen::Pixels>();
+    TextScreen::Cells cells_{};
+    bool blinkVisible_ = true;
+    bool textBlinks_ = false;
+    ShownMark mark_;
+};
+
+} // namespace window
