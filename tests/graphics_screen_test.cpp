@@ -57,19 +57,27 @@ TEST(GraphicsModes, ClearBlanksThePictureAndSendsTheCursorHome) {
     EXPECT_EQ(p.text.column(), 1);
 }
 
+// Every drawing operation, by name, with small valid arguments.
+const std::vector<std::pair<std::string, std::function<void(GraphicsScreen&)>>>&
+drawingOperations() {
+    static const std::vector<std::pair<std::string, std::function<void(GraphicsScreen&)>>>
+        operations = {
+            {"clear", [](GraphicsScreen& g) { g.clear(); }},
+            {"setPixel", [](GraphicsScreen& g) { g.setPixel(1, 1, 3); }},
+            {"drawLine", [](GraphicsScreen& g) { g.drawLine(5, 5, 5, 20, 3); }},
+            {"fillBox", [](GraphicsScreen& g) { g.fillBox(5, 5, 9, 9, 3); }},
+            {"drawEllipse", [](GraphicsScreen& g) { g.drawEllipse(50, 50, 10, 3); }},
+            {"floodFill", [](GraphicsScreen& g) { g.floodFill(50, 50, 3, 3); }},
+            {"paintCell", [](GraphicsScreen& g) { g.paintCell(1, 1, 'A', 15); }},
+            {"scrollCellRows", [](GraphicsScreen& g) { g.scrollCellRows(1, 29); }},
+        };
+    return operations;
+}
+
 TEST(GraphicsModes, EveryDrawingOperationMovesTheGeneration) {
     Platform p;
     p.graphics.enterGraphicsMode();
-    const std::vector<std::pair<std::string, std::function<void(GraphicsScreen&)>>> operations = {
-        {"clear", [](GraphicsScreen& g) { g.clear(); }},
-        {"setPixel", [](GraphicsScreen& g) { g.setPixel(1, 1, 3); }},
-        {"drawLine", [](GraphicsScreen& g) { g.drawLine(5, 5, 5, 20, 3); }},
-        {"fillBox", [](GraphicsScreen& g) { g.fillBox(5, 5, 9, 9, 3); }},
-        {"drawEllipse", [](GraphicsScreen& g) { g.drawEllipse(50, 50, 10, 3); }},
-        {"floodFill", [](GraphicsScreen& g) { g.floodFill(50, 50, 3, 3); }},
-        {"paintCell", [](GraphicsScreen& g) { g.paintCell(1, 1, 'A', 15); }},
-        {"scrollCellRows", [](GraphicsScreen& g) { g.scrollCellRows(1, 29); }},
-    };
+    const auto& operations = drawingOperations();
     for (const auto& [name, operation] : operations) {
         const std::uint64_t before = p.graphics.generation();
         operation(p.graphics);
@@ -78,16 +86,7 @@ TEST(GraphicsModes, EveryDrawingOperationMovesTheGeneration) {
 }
 
 TEST(GraphicsErrors, DrawingWhileTheTextScreenIsShownFails) {
-    const std::vector<std::pair<std::string, std::function<void(GraphicsScreen&)>>> operations = {
-        {"clear", [](GraphicsScreen& g) { g.clear(); }},
-        {"setPixel", [](GraphicsScreen& g) { g.setPixel(1, 1, 3); }},
-        {"drawLine", [](GraphicsScreen& g) { g.drawLine(5, 5, 5, 20, 3); }},
-        {"fillBox", [](GraphicsScreen& g) { g.fillBox(5, 5, 9, 9, 3); }},
-        {"drawEllipse", [](GraphicsScreen& g) { g.drawEllipse(50, 50, 10, 3); }},
-        {"floodFill", [](GraphicsScreen& g) { g.floodFill(50, 50, 3, 3); }},
-        {"paintCell", [](GraphicsScreen& g) { g.paintCell(1, 1, 'A', 15); }},
-        {"scrollCellRows", [](GraphicsScreen& g) { g.scrollCellRows(1, 29); }},
-    };
+    const auto& operations = drawingOperations();
     for (const auto& [name, operation] : operations) {
         Platform p;
         EXPECT_THROW(operation(p.graphics), PlatformError) << name << " before any graphics";
