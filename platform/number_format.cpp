@@ -58,7 +58,9 @@ std::string plainNotation(const Digits& d) {
     const int count = static_cast<int>(d.digits.size());
     const int before = count + d.exponent; // digits before the point
     if (before <= 0) {
-        return "." + std::string(-before, '0') + d.digits;
+        std::string text(1, '.');
+        text.append(static_cast<std::size_t>(-before), '0');
+        return text.append(d.digits);
     }
     if (d.exponent >= 0) {
         return d.digits + std::string(d.exponent, '0');
@@ -69,7 +71,7 @@ std::string plainNotation(const Digits& d) {
 std::string scientificNotation(const Digits& d) {
     std::string text = d.digits.substr(0, 1);
     if (d.digits.size() > 1) {
-        text += "." + d.digits.substr(1);
+        text.append(1, '.').append(d.digits, 1);
     }
     const int exponent = d.exponent + static_cast<int>(d.digits.size()) - 1;
     std::string power = std::to_string(std::abs(exponent));

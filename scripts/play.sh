@@ -7,7 +7,7 @@ source_dir="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 bash "$source_dir/scripts/install-packages.sh"
 cmake -S "$source_dir" -B "$source_dir/build-play" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DVLORP_TESTS=OFF -DVLORP_BENCHMARKS=OFF >/dev/null
-cmake --build "$source_dir/build-play"
+cmake --build "$source_dir/build-play" --target vlorp
 
 data_dir="${XDG_DATA_HOME:-$HOME/.local/share}/vlorp"
 mkdir -p "$data_dir"
