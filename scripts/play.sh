@@ -5,7 +5,7 @@ set -euo pipefail
 source_dir="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 bash "$source_dir/scripts/install-packages.sh"
-cmake -S "$source_dir" -B "$source_dir/build-play" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+cmake -S "$source_dir" -B "$source_dir/build-play" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DVLORP_TESTS=OFF -DVLORP_BENCHMARKS=OFF >/dev/null
 cmake --build "$source_dir/build-play" --target vlorp
 
