@@ -4,7 +4,7 @@
 # real-window test tools. Uses sudo only when not root.
 set -euo pipefail
 
-packages=(cmake ninja-build g++ pkg-config libsdl2-dev)
+packages=(cmake ninja-build g++ pkg-config libsdl2-dev libx11-dev)
 if [ "${1:-}" = "--tests" ]; then
     packages+=(googletest libgtest-dev libbenchmark-dev xvfb xdotool imagemagick x11-utils)
 fi

@@ -1,6 +1,7 @@
 // Owning pointers for SDL's objects, and the SDL library itself as an object whose
 // lifetime is the host's: everything is released on every way out.
 #pragma once
+#include "platform/sdl/x11_errors.h"
 #include <SDL.h>
 #include <memory>
 #include <stdexcept>
@@ -29,6 +30,7 @@ class SdlLibrary {
 public:
     SdlLibrary() {
         SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0"); // a present must never stall the pacing
+        tolerateVanishedX11Windows();            // before SDL keeps the handler it finds
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
             throw HostStartError(SDL_GetError());
         }
