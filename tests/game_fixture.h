@@ -37,14 +37,18 @@ struct GameWorld {
         }
     }
 
-    // Holds the left button at the centre of every target from its first frame on.
-    void shootEveryTarget() {
-        host.steer = [this](Platform& p) {
-            p.mouse.device.buttons = 1;
-            p.mouse.device.x = static_cast<std::int16_t>(run.target.left + 25);
-            p.mouse.device.y = static_cast<std::int16_t>(run.target.top + 8);
+    // The pointer at an offset from the target's left and top edges, with these buttons
+    // held, at every pump.
+    void holdPointerAt(float dx, float dy, std::uint16_t buttons = 1) {
+        host.steer = [this, dx, dy, buttons](Platform& p) {
+            p.mouse.device.buttons = buttons;
+            p.mouse.device.x = static_cast<std::int16_t>(run.target.left + dx);
+            p.mouse.device.y = static_cast<std::int16_t>(run.target.top + dy);
         };
     }
+
+    // Holds the left button at the centre of every target from its first frame on.
+    void shootEveryTarget() { holdPointerAt(25, 8); }
 
     // Sets the options as the questions would and starts a game on the graphics screen.
     void prepareGame(float targets, float speed = 4, bool night = false) {

@@ -20,15 +20,6 @@ protected:
         }
         return outcome;
     }
-
-    // The pointer at an offset from the target's left and top edges, at every pump.
-    void holdPointerAt(float dx, float dy, std::uint16_t buttons = 1) {
-        host.steer = [this, dx, dy, buttons](Platform& p) {
-            p.mouse.device.buttons = buttons;
-            p.mouse.device.x = static_cast<std::int16_t>(run.target.left + dx);
-            p.mouse.device.y = static_cast<std::int16_t>(run.target.top + dy);
-        };
-    }
 };
 
 TEST_F(TargetFlightTest, AGameOfTenLaunchesTenTargets) {
@@ -255,7 +246,6 @@ TEST_F(TargetFlightTest, TheExplosionIsCentredWithTheHalfRoundedToEven) {
     bool sawFirstRing = false;
     int centreRow = -1;
     float colour = 0;
-    holdPointerAt(25, 8);
     host.steer = [&](Platform& p) {
         p.mouse.device = PointerDevice{1, static_cast<std::int16_t>(run.target.left + 25),
                                        static_cast<std::int16_t>(run.target.top + 8)};
