@@ -2,9 +2,9 @@
 // baseline timed in the same run: one second of sound through renderSamples (the hit
 // tune over and over, so entries change often) against a naive square wave, and
 // readStatus on the scripted host against copying the device's words.
-#include "platform/music_timing.h"
 #include "platform/platform.h"
 #include "platform/scripted/scripted_host.h"
+#include "platform/sound/music_timing.h"
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <functional>

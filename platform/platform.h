@@ -2,14 +2,14 @@
 // the text screen prints into the graphics screen's grid, the keyboard echoes on the
 // text screen and beeps on the music player.
 #pragma once
-#include "platform/clock.h"
-#include "platform/graphics_screen.h"
-#include "platform/keyboard.h"
-#include "platform/mouse.h"
-#include "platform/music_player.h"
-#include "platform/pacing.h"
-#include "platform/random_source.h"
-#include "platform/text_screen.h"
+#include "platform/input/keyboard.h"
+#include "platform/input/mouse.h"
+#include "platform/screen/graphics_screen.h"
+#include "platform/screen/text_screen.h"
+#include "platform/sound/music_player.h"
+#include "platform/time_and_chance/clock.h"
+#include "platform/time_and_chance/pacing.h"
+#include "platform/time_and_chance/random_source.h"
 
 struct Platform {
     Platform() : graphics(text), keyboard(text, music) {}

@@ -1,6 +1,6 @@
 // The backdrop (sky over ground, with a one-pixel strip of sky down the left edge of
 // the ground) and the filled disc of the sun or moon.
-#include "platform/graphics_screen.h"
+#include "platform/screen/graphics_screen.h"
 #include "scenery/scenery.h"
 
 namespace {

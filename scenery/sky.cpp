@@ -1,8 +1,8 @@
 // The night's stars and the day's clouds. The random source is stirred with the clock
 // before each one; since stirring keeps the low byte of its state, items drawn within
 // one clock reading still land apart (up to 256 stars or 128 clouds).
-#include "platform/graphics_screen.h"
 #include "platform/platform.h"
+#include "platform/screen/graphics_screen.h"
 #include "scenery/scenery.h"
 #include <cmath>
 

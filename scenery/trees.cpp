@@ -1,7 +1,7 @@
 // The trees: round canopies on brown trunks, placed on the ground by the random source
 // without reseeding it, so a run's first game always has the same trees.
-#include "platform/graphics_screen.h"
 #include "platform/platform.h"
+#include "platform/screen/graphics_screen.h"
 #include "scenery/scenery.h"
 #include <cmath>
 

@@ -1,5 +1,5 @@
 // The answer rules: typed lines read as numbers and as texts.
-#include "platform/answer_rules.h"
+#include "platform/input/answer_rules.h"
 #include <cfloat>
 #include <cmath>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // The graphics screen's modes, errors, rounding, lines, boxes and text cells.
 #include "platform/errors.h"
-#include "platform/font.h"
+#include "platform/screen/font.h"
 #include "tests/graphics_test_support.h"
 #include <cmath>
 #include <functional>

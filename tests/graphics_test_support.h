@@ -1,8 +1,8 @@
 // Helpers for the picture tests: a platform with the graphics screen shown, counting
 // and collecting pixels, and a hash of the whole grid of colour numbers.
 #pragma once
-#include "platform/graphics_screen.h"
 #include "platform/platform.h"
+#include "platform/screen/graphics_screen.h"
 #include "platform/scripted/scripted_host.h"
 #include <cstdint>
 #include <set>

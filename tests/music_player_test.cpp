@@ -2,9 +2,9 @@
 // length, background tunes return at once or when their last entry fits, a foreground
 // tune waits for the background one before it, and stop silences at once.
 #include "platform/errors.h"
-#include "platform/music_timing.h"
 #include "platform/platform.h"
 #include "platform/scripted/scripted_host.h"
+#include "platform/sound/music_timing.h"
 #include <gtest/gtest.h>
 
 namespace {

@@ -1,10 +1,10 @@
 // The sound itself: tunes rendered through renderSamples, measured as a listener's tool
 // would (runs of sound between silences, zero crossings, spectrum), and the hand-over
 // between the audio device's sample clock and the monotonic clock.
-#include "platform/music_square_wave.h"
-#include "platform/music_timing.h"
 #include "platform/platform.h"
 #include "platform/scripted/scripted_host.h"
+#include "platform/sound/music_square_wave.h"
+#include "platform/sound/music_timing.h"
 #include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // The music-string reader: the game's three tunes, the commands and their limits, the
 // settings that carry over, and the strings that are errors.
 #include "platform/errors.h"
-#include "platform/music_string.h"
-#include "platform/music_timing.h"
+#include "platform/sound/music_string.h"
+#include "platform/sound/music_timing.h"
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
 // The tone queue by itself: its 38 places, the timer that starts only when told, the
 // boundaries taken from absolute tick counts, and the trailing gap a tune need not wait for.
-#include "platform/music_timing.h"
-#include "platform/music_tone_queue.h"
+#include "platform/sound/music_timing.h"
+#include "platform/sound/music_tone_queue.h"
 #include <gtest/gtest.h>
 
 namespace {

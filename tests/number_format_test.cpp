@@ -1,6 +1,6 @@
 // The number format: sign position, at most 7 significant digits of the exact value
 // rounded half up, plain or scientific notation, and the trailing blank.
-#include "platform/text_screen.h"
+#include "platform/screen/text_screen.h"
 #include <cfloat>
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The landscape: backdrop edges, the sun or moon's disc and how it is restored, the
 // trees of a run's first game, clipped trees and clouds, the counts, and the cycle of
 // clouds and stars drawn within one clock reading.
-#include "platform/random_source.h"
+#include "platform/time_and_chance/random_source.h"
 #include "scenery/scenery.h"
 #include "tests/graphics_test_support.h"
 #include <bit>

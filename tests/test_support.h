@@ -1,9 +1,9 @@
 // Helpers shared by the tests: reading back the text of a row on either screen, and a
 // temporary working folder for the title files.
 #pragma once
-#include "platform/font.h"
-#include "platform/graphics_screen.h"
-#include "platform/text_screen.h"
+#include "platform/screen/font.h"
+#include "platform/screen/graphics_screen.h"
+#include "platform/screen/text_screen.h"
 #include <filesystem>
 #include <random>
 #include <string>

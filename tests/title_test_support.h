@@ -1,7 +1,7 @@
 // Helpers of the title tests: whole files as bytes, and the characters of a stretch of
 // text cells.
 #pragma once
-#include "platform/text_screen.h"
+#include "platform/screen/text_screen.h"
 #include <filesystem>
 #include <fstream>
 #include <iterator>

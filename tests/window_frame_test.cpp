@@ -1,6 +1,6 @@
 // The frame conversion: colour numbers through the palette, text cells through the font
 // with blinking, and the input mark, into padded 32-bit images.
-#include "platform/font.h"
+#include "platform/screen/font.h"
 #include "platform/window/frame_conversion.h"
 #include <gtest/gtest.h>
 #include <memory>

@@ -39,7 +39,7 @@ int main(int argc, char** argv) {
     glyphs[0] = {}; // code 0 is drawn as a blank
     std::ofstream out(argv[2]);
     out << "// Generated from the Terminus 8x16 bold code page 437 font (SIL OFL 1.1).\n"
-           "#include \"platform/font.h\"\n\n"
+           "#include \"platform/screen/font.h\"\n\n"
            "const std::array<Glyph, 256> fontGlyphs = {{\n";
     for (const auto& glyph : glyphs) {
         out << "    {{";

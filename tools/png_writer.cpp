@@ -2,7 +2,7 @@
 // The deflate stream is one block of fixed Huffman codes; the only matches it looks for
 // repeat the pixel to the left or the row above, which is all a landscape needs.
 #include "tools/png_writer.h"
-#include "platform/palette.h"
+#include "platform/screen/palette.h"
 #include <algorithm>
 #include <array>
 #include <fstream>

@@ -1,7 +1,7 @@
 // Writes the 640 x 480 grid of colour numbers as an indexed-colour PNG file in the
 // palette of the screens, compressed by our own small deflate encoder.
 #pragma once
-#include "platform/graphics_screen.h"
+#include "platform/screen/graphics_screen.h"
 #include <cstdint>
 #include <string>
 #include <vector>

@@ -3,8 +3,8 @@
 // With SDL_AUDIODRIVER=disk and SDL_DISKAUDIOFILE=path the sound lands in a file of raw
 // 48 kHz mono float samples, for measuring with tools/measure_tunes.py.
 #include "platform/host.h"
-#include "platform/music_player.h"
 #include "platform/sdl/sdl_audio.h"
+#include "platform/sound/music_player.h"
 #include <SDL.h>
 #include <chrono>
 #include <cstdio>

@@ -4,8 +4,8 @@
 // ScriptExhausted, so no test can hang.
 #pragma once
 #include "platform/host.h"
-#include "platform/keyboard.h"
-#include "platform/mouse.h"
+#include "platform/input/keyboard.h"
+#include "platform/input/mouse.h"
 #include <deque>
 #include <functional>
 #include <stdexcept>

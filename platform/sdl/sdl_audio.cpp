@@ -1,6 +1,6 @@
 // The SDL audio device around the music player's renderer.
 #include "platform/sdl/sdl_audio.h"
-#include "platform/music_player.h"
+#include "platform/sound/music_player.h"
 #include <SDL.h>
 #include <string_view>
 

@@ -1,7 +1,7 @@
 // Key events to keys, through the plain code page and scan code tables.
 #include "platform/sdl/sdl_keys.h"
 #include "platform/errors.h"
-#include "platform/keyboard.h"
+#include "platform/input/keyboard.h"
 #include "platform/window/cp437.h"
 #include "platform/window/scan_codes.h"
 

@@ -1,8 +1,8 @@
 // What the last shown frame was made of, and which part of the picture a new frame
 // changes, so that only that part is converted, enlarged and pushed to the window.
 #pragma once
-#include "platform/graphics_screen.h"
-#include "platform/text_screen.h"
+#include "platform/screen/graphics_screen.h"
+#include "platform/screen/text_screen.h"
 #include "platform/window/letterbox.h"
 #include <memory>
 

@@ -1,8 +1,8 @@
 // The frame conversion of both screens, a table lookup per pixel or per glyph line:
 // each row of the area is made once, widened, then copied down for the enlargement.
 #include "platform/window/frame_conversion.h"
-#include "platform/font.h"
-#include "platform/palette.h"
+#include "platform/screen/font.h"
+#include "platform/screen/palette.h"
 #include <algorithm>
 #include <cstring>
 

@@ -3,8 +3,8 @@
 // the input mark under the cursor, which exists only in the shown image. Any part can
 // be enlarged on the way by whole multiples, each pixel becoming a sharp block.
 #pragma once
-#include "platform/graphics_screen.h"
-#include "platform/text_screen.h"
+#include "platform/screen/graphics_screen.h"
+#include "platform/screen/text_screen.h"
 #include "platform/window/letterbox.h"
 #include <array>
 #include <cstddef>

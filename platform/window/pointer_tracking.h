@@ -2,7 +2,7 @@
 // window points map through the letterbox to the 640 x 480 grid, and a press on the
 // black bars around the picture does not count as a press.
 #pragma once
-#include "platform/mouse.h"
+#include "platform/input/mouse.h"
 #include "platform/window/letterbox.h"
 #include <cstdint>
 

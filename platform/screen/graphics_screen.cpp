@@ -1,11 +1,11 @@
 // The graphics screen's modes, clearing, pixels, lines and boxes, and the text cells
 // that the text screen paints onto it. The ellipse and the fill have files of their own.
-#include "platform/graphics_screen.h"
+#include "platform/screen/graphics_screen.h"
 #include "platform/errors.h"
-#include "platform/font.h"
-#include "platform/graphics_numbers.h"
 #include "platform/host.h"
-#include "platform/text_screen.h"
+#include "platform/screen/font.h"
+#include "platform/screen/graphics_numbers.h"
+#include "platform/screen/text_screen.h"
 #include <algorithm>
 #include <cstdlib>
 

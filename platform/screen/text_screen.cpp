@@ -1,10 +1,10 @@
 // The text screen's cursor, colours, printing and scrolling. On the text screen the
 // characters go into the 80 x 25 cells; while the graphics screen is shown they are
 // painted into its 80 x 30 grid of 8 x 16 cells.
-#include "platform/text_screen.h"
+#include "platform/screen/text_screen.h"
 #include "platform/errors.h"
-#include "platform/graphics_screen.h"
 #include "platform/host.h"
+#include "platform/screen/graphics_screen.h"
 #include <algorithm>
 
 namespace {

@@ -1,7 +1,7 @@
 // The music-string reader: commands read left to right, blanks and tabs skipped
 // everywhere, lower case as upper case, numbers of one to five digits. The whole string
 // is read before any entry is queued, so a bad string plays nothing.
-#include "platform/music_string.h"
+#include "platform/sound/music_string.h"
 #include "platform/errors.h"
 #include <algorithm>
 #include <array>

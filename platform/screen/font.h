@@ -1,5 +1,5 @@
 // The 8 x 16 character set of both screens, built into the program from the font
-// under platform/font. Each glyph is 16 rows of 8 pixels, the most significant bit leftmost.
+// under platform/screen/font. Each glyph is 16 rows of 8 pixels, the most significant bit leftmost.
 #pragma once
 #include <array>
 #include <cstdint>

@@ -1,6 +1,6 @@
 // The pointer's three driver functions through the one driver call, which decides on
 // its first call whether a pointing device is there and answers a reset.
-#include "platform/mouse.h"
+#include "platform/input/mouse.h"
 #include "platform/host.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // Rounding of coordinates, radii and colours for the graphics screen. std::nearbyint
 // rounds by the current mode, which the program leaves at its default, to nearest even.
-#include "platform/graphics_numbers.h"
+#include "platform/screen/graphics_numbers.h"
 #include "platform/errors.h"
 #include <cmath>
 

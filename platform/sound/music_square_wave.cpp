@@ -1,7 +1,7 @@
 // The band-limited square wave: each edge of the naive wave is corrected over the
 // sample before and the sample after it by the two-sample polyBLEP residual.
-#include "platform/music_square_wave.h"
-#include "platform/music_timing.h"
+#include "platform/sound/music_square_wave.h"
+#include "platform/sound/music_timing.h"
 
 namespace music {
 namespace {

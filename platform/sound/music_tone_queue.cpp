@@ -1,6 +1,6 @@
 // The tone queue's ring of waiting entries and the timer that takes them by position.
-#include "platform/music_tone_queue.h"
-#include "platform/music_timing.h"
+#include "platform/sound/music_tone_queue.h"
+#include "platform/sound/music_timing.h"
 
 namespace music {
 

@@ -5,7 +5,7 @@
 // text screen is shown, a value that does not fit a signed 16-bit integer, a negative
 // radius or aspect, a colour outside 0 to 15.
 #pragma once
-#include "platform/text_screen.h"
+#include "platform/screen/text_screen.h"
 #include <array>
 #include <cstdint>
 #include <optional>

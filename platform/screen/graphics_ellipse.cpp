@@ -1,8 +1,8 @@
 // The ellipse outline: a midpoint circle walk of the whole radius, whose offsets along
 // one axis are shrunk by the aspect held as a 16-bit fixed-point fraction.
 #include "platform/errors.h"
-#include "platform/graphics_numbers.h"
-#include "platform/graphics_screen.h"
+#include "platform/screen/graphics_numbers.h"
+#include "platform/screen/graphics_screen.h"
 #include <cmath>
 #include <cstdint>
 

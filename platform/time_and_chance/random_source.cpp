@@ -1,5 +1,5 @@
 // The 24-bit generator: a linear congruential step, and stirring that keeps the low byte.
-#include "platform/random_source.h"
+#include "platform/time_and_chance/random_source.h"
 #include <bit>
 #include <cstdint>
 

@@ -1,8 +1,8 @@
 // The flood fill: a scan-line fill that paints whole runs of a row and looks for runs
 // in the rows just above and below that share a column with them, moving by edge
 // neighbours only. Runs are found sixteen pixels at a time.
-#include "platform/graphics_numbers.h"
-#include "platform/graphics_screen.h"
+#include "platform/screen/graphics_numbers.h"
+#include "platform/screen/graphics_screen.h"
 #include <algorithm>
 #include <array>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // The answer rules of prompted input: a typed line read as a number (blanks ignored
 // everywhere, sign, digits, point, E or D exponent) or as a text (quoted, or the rest of
 // the line without a comma).
-#include "platform/answer_rules.h"
+#include "platform/input/answer_rules.h"
 #include <algorithm>
 #include <cfloat>
 #include <charconv>

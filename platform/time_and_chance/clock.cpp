@@ -1,5 +1,5 @@
 // The time of day as the host reports it, turned into seconds since midnight.
-#include "platform/clock.h"
+#include "platform/time_and_chance/clock.h"
 #include "platform/host.h"
 
 float Clock::secondsSinceMidnight() const {

@@ -1,11 +1,11 @@
 // The music player: reads a string, queues its entries (waiting while the queue is
 // full), starts the timer and, in the foreground, waits for the tune. The queue drains
 // by the audio device's samples while the device asks for them, else by the clock.
-#include "platform/music_player.h"
-#include "platform/music_square_wave.h"
-#include "platform/music_string.h"
-#include "platform/music_timing.h"
-#include "platform/music_tone_queue.h"
+#include "platform/sound/music_player.h"
+#include "platform/sound/music_square_wave.h"
+#include "platform/sound/music_string.h"
+#include "platform/sound/music_timing.h"
+#include "platform/sound/music_tone_queue.h"
 #include <algorithm>
 #include <mutex>
 

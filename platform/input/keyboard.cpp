@@ -1,10 +1,10 @@
 // The keyboard's type-ahead queue and single-key reads, and the prompted input: the
 // prompt, the edited answer line, and "Redo from start" until the answer is accepted.
-#include "platform/keyboard.h"
-#include "platform/answer_rules.h"
+#include "platform/input/keyboard.h"
 #include "platform/host.h"
-#include "platform/music_player.h"
-#include "platform/text_screen.h"
+#include "platform/input/answer_rules.h"
+#include "platform/screen/text_screen.h"
+#include "platform/sound/music_player.h"
 #include <optional>
 
 namespace {

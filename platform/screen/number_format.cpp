@@ -1,7 +1,7 @@
 // The number format of printNumber: a sign position, the number's exact decimal value
 // rounded half up to at most 7 significant digits in plain or scientific notation, and
 // one trailing blank.
-#include "platform/text_screen.h"
+#include "platform/screen/text_screen.h"
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>

@@ -1,6 +1,6 @@
 // busyWait on an absolute deadline: each wait moves the deadline on by its passes and
 // lets the host sleep until then, so rounding never accumulates.
-#include "platform/pacing.h"
+#include "platform/time_and_chance/pacing.h"
 #include <algorithm>
 #include <cmath>
 
