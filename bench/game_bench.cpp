@@ -14,7 +14,7 @@ void prepare(Run& run) {
     run.options = GameOptions{10, 4, true, false, 5, 20};
     run.colours = dayColours;
     run.score.reset();
-    run.platform.graphics.enterGraphicsMode();
+    run.platform.display.enterGraphicsMode();
 }
 
 // Hits every other target at its first frame, so half the targets explode.
@@ -48,7 +48,7 @@ void landscapeOnly(benchmark::State& state) {
         ScriptedHost host(platform);
         Run run(platform);
         prepare(run);
-        drawBackdrop(platform.graphics, 9, 10);
+        drawBackdrop(platform, 9, 10);
         drawTrees(platform, 2, 20);
         drawClouds(platform, 5);
         benchmark::DoNotOptimize(platform.graphics.pixel(320, 240));

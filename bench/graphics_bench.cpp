@@ -46,7 +46,7 @@ void compare(benchmark::State& state, const std::function<void(int)>& subject,
 // that alternates so that each fill has the whole screen to paint again.
 void floodFillWholeScreen(benchmark::State& state) {
     Platform platform;
-    platform.graphics.enterGraphicsMode();
+    platform.display.enterGraphicsMode();
     GraphicsScreen::Pixels plain{};
     constexpr float absentBorder = 15;
     compare(
@@ -67,18 +67,18 @@ void floodFillWholeScreen(benchmark::State& state) {
 BENCHMARK(floodFillWholeScreen)->Unit(benchmark::kMicrosecond);
 
 void drawBackdropAlone(Platform& platform) {
-    drawBackdrop(platform.graphics, skyColour, groundColour);
+    drawBackdrop(platform, skyColour, groundColour);
     benchmark::DoNotOptimize(platform.graphics.pixels().data());
 }
 
 void sceneryOf300TreesAnd300Clouds(benchmark::State& state) {
     Platform platform;
     ScriptedHost host(platform);
-    platform.graphics.enterGraphicsMode();
+    platform.display.enterGraphicsMode();
     compare(
         state,
         [&](int) {
-            drawBackdrop(platform.graphics, skyColour, groundColour);
+            drawBackdrop(platform, skyColour, groundColour);
             drawTrees(platform, treeColour, 300);
             drawClouds(platform, 300);
             drawSunOrMoon(platform.graphics, 14);
@@ -91,11 +91,11 @@ BENCHMARK(sceneryOf300TreesAnd300Clouds)->Unit(benchmark::kMicrosecond);
 void fiveThousandStars(benchmark::State& state) {
     Platform platform;
     ScriptedHost host(platform);
-    platform.graphics.enterGraphicsMode();
+    platform.display.enterGraphicsMode();
     compare(
         state,
         [&](int) {
-            drawBackdrop(platform.graphics, 1, 2);
+            drawBackdrop(platform, 1, 2);
             drawStars(platform, 5000);
             benchmark::DoNotOptimize(platform.graphics.pixels().data());
         },

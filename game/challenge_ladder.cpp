@@ -45,7 +45,7 @@ Step crownLordAndChallengeKing(Run& run) {
     p.text.clearScreen();
     crownLord(p);
     p.text.clearScreen();
-    p.graphics.enterGraphicsMode();
+    p.display.enterGraphicsMode();
     p.text.printLine("Geez, you annoy me!  Lord of Vlorp, eh!  Lets see you become king!");
     applyChallengeSettings(run);
     p.pacer.busyWait(run.cpuFactor + pauseAfterLordMessage);

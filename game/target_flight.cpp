@@ -15,10 +15,11 @@ constexpr float highestTop = 299;
 constexpr float escapeColumn = 640;
 constexpr int targetColours = 14;
 constexpr float visibleStandIn = 14; // yellow, in place of a target the sky would hide
+} // namespace
 
 void drawLandscape(Run& run) {
     Platform& p = run.platform;
-    drawBackdrop(p.graphics, run.colours.skyColour, run.colours.groundColour);
+    drawBackdrop(p, run.colours.skyColour, run.colours.groundColour);
     drawTrees(p, run.colours.treeColour, run.options.treeCount);
     if (run.options.night) {
         drawStars(p, run.options.cloudOrStarCount);
@@ -26,11 +27,10 @@ void drawLandscape(Run& run) {
         drawClouds(p, run.options.cloudOrStarCount);
     }
 }
-} // namespace
 
 Step startGame(Run& run) {
     run.platform.text.clearScreen();
-    run.platform.graphics.enterGraphicsMode();
+    run.platform.display.enterGraphicsMode();
     return Step::playGame;
 }
 

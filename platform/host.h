@@ -31,8 +31,12 @@ void waitUntil(Nanoseconds deadline);
 void waitForInput();
 
 // Pumps pending events into the services and presents if a frame is due; never waits.
-// Called by pollKey and readStatus so they see the newest keys and position.
+// Called by readStatus so it sees the newest buttons and position.
 void poll();
+
+// As poll, called by pollKey before it looks at the queue; a host may take a game that
+// keeps finding no key as one waiting for a key.
+void pollKeys();
 
 // Cheap notice from the drawing operations that the picture changed; presents only if
 // a frame is overdue.
@@ -41,7 +45,16 @@ void drawn();
 // The local time of day, for secondsSinceMidnight.
 LocalTime localTime();
 
-// Whether a pointing device is there; asked once per run by the mouse's reset.
+// Whether a pointing device is there; asked by every mouse driver call that would reach it.
 bool pointerAvailable();
+
+// Whether the display has the 640 x 480 16-colour mode; asked by enterGraphicsMode.
+bool graphicsModeAvailable();
+
+// Whether the text screen can show blinking colours; asked by the text screen's setColour.
+bool blinkAvailable();
+
+// Sounds the short beep of the line editing; called by the keyboard for a refused key.
+void beep();
 
 } // namespace host

@@ -1,9 +1,10 @@
-// All platform services of one run, built together because they know each other:
-// the text screen prints into the graphics screen's grid, the keyboard echoes on the
-// text screen and beeps on the music player.
+// All platform services of one run, built together; each knows only those below it. The
+// display switches both screens, the text screen prints onto the graphics screen while
+// that is shown, and the keyboard echoes on the text screen. Below them all is host.h.
 #pragma once
 #include "platform/input/keyboard.h"
 #include "platform/input/mouse.h"
+#include "platform/screen/display.h"
 #include "platform/screen/graphics_screen.h"
 #include "platform/screen/text_screen.h"
 #include "platform/sound/music_player.h"
@@ -12,13 +13,14 @@
 #include "platform/time_and_chance/random_source.h"
 
 struct Platform {
-    Platform() : graphics(text), keyboard(text, music) {}
+    Platform() : text(graphics), display(graphics, text), keyboard(text) {}
     Platform(const Platform&) = delete;
     Platform& operator=(const Platform&) = delete;
 
     MusicPlayer music;
-    TextScreen text;
     GraphicsScreen graphics;
+    TextScreen text;
+    Display display;
     Keyboard keyboard;
     Mouse mouse;
     Clock clock;

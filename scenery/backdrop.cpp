@@ -1,6 +1,6 @@
 // The backdrop (sky over ground, with a one-pixel strip of sky down the left edge of
 // the ground) and the filled disc of the sun or moon.
-#include "platform/screen/graphics_screen.h"
+#include "platform/platform.h"
 #include "scenery/scenery.h"
 
 namespace {
@@ -18,8 +18,9 @@ constexpr float discY = 30;
 constexpr float discRadius = 30;
 } // namespace
 
-void drawBackdrop(GraphicsScreen& graphics, float skyColour, float groundColour) {
-    graphics.clear();
+void drawBackdrop(Platform& platform, float skyColour, float groundColour) {
+    platform.display.clear();
+    GraphicsScreen& graphics = platform.graphics;
     // The cleared screen holds no ground colour, so the fill paints every pixel.
     graphics.floodFill(skyFillX, skyFillY, skyColour, groundColour);
     graphics.fillBox(groundLeft, groundTop, groundRight, groundBottom, groundColour);

@@ -5,8 +5,8 @@
 class GraphicsScreen;
 struct Platform;
 
-// Clears the screen, fills it with the sky colour, ground below row 300 from x 1.
-void drawBackdrop(GraphicsScreen& graphics, float skyColour, float groundColour);
+// Clears the graphics screen, fills it with the sky colour, ground below row 300 from x 1.
+void drawBackdrop(Platform& platform, float skyColour, float groundColour);
 // The filled disc of radius 30 at (480, 30); redrawn before every target.
 void drawSunOrMoon(GraphicsScreen& graphics, float colour);
 // floor(count) trees (none below 1), positions continuing the random sequence.

@@ -93,7 +93,7 @@ TEST(Crowning, AnnouncesTheNewHolderAndRewritesOnlyItsFile) {
 
         Platform p;
         ScriptedHost h(p);
-        p.graphics.enterGraphicsMode();
+        p.display.enterGraphicsMode();
         h.typeLine(row.typed);
         h.type("x");
         bool writtenEarly = false;
@@ -149,7 +149,7 @@ TEST(Crowning, AnOldHolderThatCannotBeReadFailsAndChangesNoFile) {
         }
         Platform p;
         ScriptedHost h(p);
-        p.graphics.enterGraphicsMode();
+        p.display.enterGraphicsMode();
         h.typeLine("Alice");
         EXPECT_THROW(crownLord(p), PlatformError) << row.label;
         EXPECT_EQ(std::filesystem::exists(lordFile), row.present) << row.label;

@@ -61,7 +61,7 @@ struct GameWorld {
         run.colours = night ? nightColours : dayColours;
         run.score.reset();
         run.errorPhase = ErrorPhase::game;
-        platform.graphics.enterGraphicsMode();
+        platform.display.enterGraphicsMode();
     }
 
     Platform platform;

@@ -1,12 +1,15 @@
-// Pins the whole day and night scenes of tools/scenes.h by a hash of the 640 x 480 grid of
-// colour numbers and the number of pixels of each colour, kept in tests/fixtures/scenes.txt.
+// Pins the whole day and night landscapes of a run's first game, the scenes of our README
+// pictures, by a hash of the 640 x 480 grid of colour numbers and the number of pixels of
+// each colour, kept in tests/fixtures/scenes.txt.
 //
 // To refresh the fixture after a deliberate change of the picture, run the test once with
 // VLORP_REFRESH_FIXTURES=1 in the environment (for example
 // `VLORP_REFRESH_FIXTURES=1 ./vlorp_tests --gtest_filter='Scenes.*'`), look at the pictures
 // that tools/scene_pictures writes, and commit the rewritten file.
+#include "game/flight.h"
+#include "game/run_state.h"
+#include "scenery/scenery.h"
 #include "tests/graphics_test_support.h"
-#include "tools/scenes.h"
 #include <array>
 #include <cstdlib>
 #include <filesystem>
@@ -18,6 +21,30 @@
 
 namespace {
 
+struct Scene {
+    const char* name;
+    bool night;
+    float cloudOrStarCount;
+    float treeCount;
+};
+
+constexpr Scene dayScene{"day", false, 5, 20};
+constexpr Scene nightScene{"night", true, 200, 20};
+
+// As a run's first game draws it: the question colour is the only random number drawn
+// before the landscape, and the sun or moon comes with the first launch.
+void drawFirstLandscape(Platform& platform, const Scene& scene) {
+    Run run(platform);
+    run.options.night = scene.night;
+    run.options.cloudOrStarCount = scene.cloudOrStarCount;
+    run.options.treeCount = scene.treeCount;
+    run.colours = scene.night ? nightColours : dayColours;
+    platform.random.nextRandom();
+    platform.display.enterGraphicsMode();
+    drawLandscape(run);
+    drawSunOrMoon(platform.graphics, run.colours.sunMoonColour);
+}
+
 std::filesystem::path fixturePath() {
     if (const char* source = std::getenv("VLORP_SOURCE_DIR")) {
         return std::filesystem::path(source) / "tests/fixtures/scenes.txt";
@@ -26,10 +53,10 @@ std::filesystem::path fixturePath() {
 }
 
 // One line per scene: its name, the hash in hexadecimal, then the count of each colour.
-std::string describe(const SceneRecipe& scene) {
+std::string describe(const Scene& scene) {
     Platform platform;
     ScriptedHost host(platform);
-    drawScene(platform, scene);
+    drawFirstLandscape(platform, scene);
     std::ostringstream line;
     line << scene.name << ' ' << std::hex << pictureHash(platform.graphics) << std::dec;
     for (int colour = 0; colour < 16; ++colour) {
@@ -55,7 +82,7 @@ TEST(Scenes, DayAndNightMatchTheirFixture) {
         std::ofstream out(fixturePath());
         out << "# Scene, FNV-1a hash of the colour numbers, pixels of colours 0 to 15.\n"
             << "# Rewritten by tests/graphics_scenes_test.cpp with VLORP_REFRESH_FIXTURES=1.\n";
-        for (const SceneRecipe& scene : scenes) {
+        for (const Scene& scene : scenes) {
             out << describe(scene) << '\n';
         }
         ASSERT_TRUE(out.good()) << "cannot write " << fixturePath();
@@ -63,7 +90,7 @@ TEST(Scenes, DayAndNightMatchTheirFixture) {
     }
     const auto fixture = readFixture();
     ASSERT_FALSE(fixture.empty()) << "no fixture at " << fixturePath();
-    for (const SceneRecipe& scene : scenes) {
+    for (const Scene& scene : scenes) {
         const auto pinned = fixture.find(scene.name);
         ASSERT_NE(pinned, fixture.end()) << scene.name << " is missing from the fixture";
         EXPECT_EQ(describe(scene), pinned->second) << "the " << scene.name << " scene changed";

@@ -13,13 +13,13 @@ namespace {
 
 TEST(GraphicsModes, EnteringFromTheTextScreenClearsAndSetsTheTextGrid) {
     Platform p;
-    p.graphics.enterGraphicsMode();
+    p.display.enterGraphicsMode();
     p.graphics.setPixel(10, 10, 4);
-    p.graphics.enterTextMode();
+    p.display.enterTextMode();
     EXPECT_FALSE(p.graphics.shown());
     EXPECT_EQ(p.text.rowCount(), TextScreen::textRows);
 
-    p.graphics.enterGraphicsMode();
+    p.display.enterGraphicsMode();
     EXPECT_TRUE(p.graphics.shown());
     EXPECT_EQ(countColour(p.graphics, 0), GraphicsScreen::width * GraphicsScreen::height);
     EXPECT_EQ(p.text.rowCount(), TextScreen::graphicsRows);
@@ -30,31 +30,40 @@ TEST(GraphicsModes, EnteringFromTheTextScreenClearsAndSetsTheTextGrid) {
 
 TEST(GraphicsModes, EnteringTwiceLeavesThePictureAndTheTextColour) {
     Platform p;
-    p.graphics.enterGraphicsMode();
+    p.display.enterGraphicsMode();
     p.graphics.fillBox(100, 100, 200, 150, 12);
     p.text.setColour(3);
     const auto before = p.graphics.pixels();
-    p.graphics.enterGraphicsMode();
+    p.display.enterGraphicsMode();
     EXPECT_TRUE(p.graphics.pixels() == before);
     EXPECT_EQ(p.text.foreground(), 3);
 }
 
 TEST(GraphicsModes, ADisplayWithoutTheModeFailsToEnterIt) {
     Platform p;
-    p.graphics.setModeAvailable(false);
-    EXPECT_THROW(p.graphics.enterGraphicsMode(), PlatformError);
+    ScriptedHost host(p);
+    host.graphicsModeAvailable = false;
+    EXPECT_THROW(p.display.enterGraphicsMode(), PlatformError);
     EXPECT_FALSE(p.graphics.shown());
 }
 
 TEST(GraphicsModes, ClearBlanksThePictureAndSendsTheCursorHome) {
     Platform p;
-    p.graphics.enterGraphicsMode();
+    p.display.enterGraphicsMode();
     p.graphics.fillBox(0, 0, 639, 479, 9);
     p.text.locate(7, 12);
-    p.graphics.clear();
+    p.display.clear();
     EXPECT_EQ(countColour(p.graphics, 0), GraphicsScreen::width * GraphicsScreen::height);
     EXPECT_EQ(p.text.row(), 1);
     EXPECT_EQ(p.text.column(), 1);
+}
+
+TEST(GraphicsModes, AClearOnTheTextScreenFailsAndLeavesTheCursor) {
+    Platform p;
+    p.text.locate(7, 12);
+    EXPECT_THROW(p.display.clear(), PlatformError);
+    EXPECT_EQ(p.text.row(), 7);
+    EXPECT_EQ(p.text.column(), 12);
 }
 
 // Every drawing operation, by name, with small valid arguments.
@@ -76,7 +85,7 @@ drawingOperations() {
 
 TEST(GraphicsModes, EveryDrawingOperationMovesTheGeneration) {
     Platform p;
-    p.graphics.enterGraphicsMode();
+    p.display.enterGraphicsMode();
     const auto& operations = drawingOperations();
     for (const auto& [name, operation] : operations) {
         const std::uint64_t before = p.graphics.generation();
@@ -90,8 +99,8 @@ TEST(GraphicsErrors, DrawingWhileTheTextScreenIsShownFails) {
     for (const auto& [name, operation] : operations) {
         Platform p;
         EXPECT_THROW(operation(p.graphics), PlatformError) << name << " before any graphics";
-        p.graphics.enterGraphicsMode();
-        p.graphics.enterTextMode();
+        p.display.enterGraphicsMode();
+        p.display.enterTextMode();
         EXPECT_THROW(operation(p.graphics), PlatformError) << name << " after enterTextMode";
     }
 }

@@ -10,7 +10,7 @@
 
 // A fresh platform with the graphics screen shown, for drawing that needs no clock.
 struct Canvas {
-    Canvas() { platform.graphics.enterGraphicsMode(); }
+    Canvas() { platform.display.enterGraphicsMode(); }
 
     Platform platform;
     GraphicsScreen& graphics = platform.graphics;

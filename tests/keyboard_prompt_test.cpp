@@ -156,7 +156,7 @@ TEST_F(PromptTest, AnAnswerHoldsAtMost255CharactersAndRefusesMoreWithABeep) {
     host.typeLine("\bc"); // room again for one character
     const std::string answer = keyboard.askText("", false);
     EXPECT_EQ(answer, full.substr(1) + "c");
-    EXPECT_EQ(keyboard.beeps(), 4u);
+    EXPECT_EQ(host.beeps(), 4u);
     // 255 characters from column 1: three full rows and 15 more.
     EXPECT_EQ(textRow(text, 4), std::string(14, 'a') + "c");
     EXPECT_EQ(text.row(), 5);

@@ -21,7 +21,7 @@ TEST_F(KeyboardTest, PollKeyAnswersAtOnceWhenNothingIsQueued) {
     EXPECT_EQ(keyboard.pollKey(), "");
     EXPECT_EQ(keyboard.pollKey(), "");
     EXPECT_EQ(host.now(), before);
-    EXPECT_EQ(keyboard.emptyPolls(), 2u);
+    EXPECT_EQ(host.emptyKeyPolls(), 2u);
 }
 
 TEST_F(KeyboardTest, KeysComeOutOldestFirstInBothForms) {

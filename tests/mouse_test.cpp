@@ -78,13 +78,13 @@ TEST_F(MouseTest, WithoutAPointerDeviceNothingReachesTheDevice) {
     expectState(mouse.readStatus(), 0, 0, 0, 0, "no pointer device");
     EXPECT_FALSE(mouse.present());
     EXPECT_FALSE(mouse.pointerShown());
-    EXPECT_EQ(mouse.driverCalls(), 0);
+    EXPECT_EQ(host.pointerCalls(), 0u);
 }
 
 TEST_F(MouseTest, AResetAnsweredWithZeroStopsAllLaterCalls) {
     mouse.device = PointerDevice{1, 100, 100, 0};
     mouse.reset();
-    EXPECT_EQ(mouse.driverCalls(), 1);
+    EXPECT_EQ(host.pointerCalls(), 1u);
     EXPECT_FALSE(mouse.present());
     // Presence is decided for good: a device that answers later is not asked.
     mouse.device.resetReply = 0xFFFF;
@@ -92,7 +92,7 @@ TEST_F(MouseTest, AResetAnsweredWithZeroStopsAllLaterCalls) {
     mouse.showPointer();
     expectState(mouse.readStatus(), 0, 0, 0, 0, "a failed reset");
     EXPECT_FALSE(mouse.pointerShown());
-    EXPECT_EQ(mouse.driverCalls(), 1);
+    EXPECT_EQ(host.pointerCalls(), 1u);
 }
 
 TEST_F(MouseTest, ThePointerIsShownOnceHoweverOftenItIsShown) {
@@ -102,7 +102,7 @@ TEST_F(MouseTest, ThePointerIsShownOnceHoweverOftenItIsShown) {
         mouse.showPointer();
     }
     EXPECT_TRUE(mouse.pointerShown());
-    EXPECT_EQ(mouse.driverCalls(), 1001);
+    EXPECT_EQ(host.pointerCalls(), 1001u);
     expectState(mouse.readStatus(), 0, 0, 0, 0, "still readable");
 }
 

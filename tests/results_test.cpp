@@ -29,7 +29,7 @@ TEST_F(ResultsTest, PercentageAndRankForEachBand) {
         {3, 10, 30, "Army Grunt"},
         {7, 10, 70, "Captain"},
     };
-    platform.graphics.enterGraphicsMode();
+    platform.display.enterGraphicsMode();
     for (const auto& c : cases) {
         run.score.hits = c.hits;
         run.score.attempts = c.attempts;

@@ -62,7 +62,7 @@ Offsets onScreen(const Offsets& points) {
 TEST(Backdrop, SkyAndGroundMeetAtTheEdgesAsDrawn) {
     for (const Colours& c : {day, night}) {
         GraphicsRun run;
-        drawBackdrop(run.graphics, c.sky, c.ground);
+        drawBackdrop(run.platform, c.sky, c.ground);
         struct Probe {
             int x, y;
             std::uint8_t colour;
@@ -82,7 +82,7 @@ TEST(Backdrop, SkyAndGroundMeetAtTheEdgesAsDrawn) {
 TEST(SunOrMoon, TheDiscReachesItsExtentsAndIsSolid) {
     for (const Colours& c : {day, night}) {
         GraphicsRun run;
-        drawBackdrop(run.graphics, c.sky, c.ground);
+        drawBackdrop(run.platform, c.sky, c.ground);
         drawSunOrMoon(run.graphics, c.disc);
         for (int i = 0; i < GraphicsScreen::width; ++i) {
             const bool inEdgeRow = i >= 475 && i <= 485;
@@ -112,11 +112,11 @@ TEST(SunOrMoon, TheDiscReachesItsExtentsAndIsSolid) {
 
 TEST(SunOrMoon, PaintsOverACloudAtItsCentre) {
     GraphicsRun run;
-    drawBackdrop(run.graphics, day.sky, day.ground);
+    drawBackdrop(run.platform, day.sky, day.ground);
     run.graphics.drawEllipse(470, 35, 60, white, 0.2f);
     run.graphics.floodFill(470, 35, white, white);
     Canvas fresh;
-    drawBackdrop(fresh.graphics, day.sky, day.ground);
+    drawBackdrop(fresh.platform, day.sky, day.ground);
     drawSunOrMoon(fresh.graphics, day.disc);
     drawSunOrMoon(run.graphics, day.disc);
     EXPECT_EQ(offsetsOf(run.graphics, day.disc, 0, 0), offsetsOf(fresh.graphics, day.disc, 0, 0));
@@ -134,14 +134,14 @@ TEST(SunOrMoon, RedrawingRestoresTheOutlineOrTheWholeDisc) {
                           {"band below the centre", 40, 55, false},
                           {"band across the centre", 22, 37, true}};
     Canvas outline;
-    drawBackdrop(outline.graphics, day.sky, day.ground);
+    drawBackdrop(outline.platform, day.sky, day.ground);
     outline.graphics.drawEllipse(480, 30, 30, day.disc);
     Canvas fresh;
-    drawBackdrop(fresh.graphics, day.sky, day.ground);
+    drawBackdrop(fresh.platform, day.sky, day.ground);
     drawSunOrMoon(fresh.graphics, day.disc);
     for (const Case& c : cases) {
         GraphicsRun run;
-        drawBackdrop(run.graphics, day.sky, day.ground);
+        drawBackdrop(run.platform, day.sky, day.ground);
         drawSunOrMoon(run.graphics, day.disc);
         run.graphics.fillBox(430, c.top, 530, c.bottom, day.sky);
         drawSunOrMoon(run.graphics, day.disc);
@@ -161,7 +161,7 @@ TEST(SunOrMoon, RedrawingRestoresTheOutlineOrTheWholeDisc) {
 TEST(Trees, TheFirstGameOfARunHasTheSameFirstTrees) {
     GraphicsRun run;
     run.platform.random.nextRandom(); // the colour of the option questions
-    drawBackdrop(run.graphics, day.sky, day.ground);
+    drawBackdrop(run.platform, day.sky, day.ground);
     drawTrees(run.platform, day.tree, 3);
     Offsets canopies;
     Offsets trunks;
@@ -186,7 +186,7 @@ TEST(Trees, ATreeAtTheLeftEdgeIsClipped) {
         }
     }
     ASSERT_NE(y, 0) << "no state puts a tree at x 1";
-    drawBackdrop(run.graphics, day.sky, day.ground);
+    drawBackdrop(run.platform, day.sky, day.ground);
     drawTrees(run.platform, day.tree, 1);
     Offsets canopy;
     Offsets trunk;
@@ -218,7 +218,7 @@ TEST(Clouds, TheFirstCloudAndStarsLandWhereTheGeneratorPutsThem) {
 
 TEST(Clouds, ACloudCentredBeyondTheRightEdgeIsAnOutline) {
     GraphicsRun run;
-    drawBackdrop(run.graphics, day.sky, day.ground);
+    drawBackdrop(run.platform, day.sky, day.ground);
     // Find a time of day whose clock reading puts the first cloud at x = 640.
     int y = 0;
     for (int hundredths = 0; hundredths < 24 * 3600 * 100 && y == 0; ++hundredths) {
@@ -284,7 +284,7 @@ TEST(SceneryCounts, ACountDrawsItsWholeNumberOfItems) {
 
 TEST(SceneryCounts, TreesTakeTwoNumbersEachAndNeverStir) {
     GraphicsRun run;
-    drawBackdrop(run.graphics, day.sky, day.ground);
+    drawBackdrop(run.platform, day.sky, day.ground);
     RandomSource expected;
     for (int draw = 0; draw < 2 * 12; ++draw) {
         expected.nextRandom();

@@ -105,8 +105,8 @@ TEST(StartUpFailures, EachPhaseShowsItsOwnMessageAndEndsWithStatusZero) {
             writeFile("god.hi", c.god);
         }
         GameWorld w;
-        w.platform.graphics.setModeAvailable(!c.graphicsFails);
-        w.platform.text.setBlinkAvailable(!c.blinkFails);
+        w.host.graphicsModeAvailable = !c.graphicsFails;
+        w.host.blinkAvailable = !c.blinkFails;
         w.host.type(c.blinkFails ? "x1" : "x1 ");
         if (c.graphicsFails) {
             w.answerQuestions("10", "4", "y", "d", "1", "1");

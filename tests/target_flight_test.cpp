@@ -209,7 +209,7 @@ TEST_F(TargetFlightTest, TheFirstHitPutsEveryLaterTuneInTheBackground) {
 
 TEST_F(TargetFlightTest, TheSunIsRedrawnBeforeTheLaunchThatEndsTheGame) {
     prepareGame(5);
-    drawBackdrop(platform.graphics, run.colours.skyColour, run.colours.groundColour);
+    drawBackdrop(platform, run.colours.skyColour, run.colours.groundColour);
     drawSunOrMoon(platform.graphics, run.colours.sunMoonColour);
     platform.graphics.fillBox(440, 20, 520, 40, run.colours.skyColour); // a target's trail
     run.score.launched = 4;
@@ -221,7 +221,7 @@ TEST_F(TargetFlightTest, TheSunIsRedrawnBeforeTheLaunchThatEndsTheGame) {
 
 TEST_F(TargetFlightTest, AFrameErasesTheColumnsBehindAndDrawsTheColumnsAhead) {
     prepareGame(100);
-    platform.graphics.clear();
+    platform.display.clear();
     ASSERT_TRUE(launchTarget(run));
     const int top = static_cast<int>(run.target.top);
     const int colour = static_cast<int>(run.target.colour);

@@ -14,7 +14,7 @@ constexpr std::uint8_t sky = 9;
 
 class GraphicsTextTest : public ::testing::Test {
 protected:
-    GraphicsTextTest() { platform.graphics.enterGraphicsMode(); }
+    GraphicsTextTest() { platform.display.enterGraphicsMode(); }
 
     Platform platform;
     ScriptedHost host{platform};
@@ -112,7 +112,7 @@ TEST_F(GraphicsTextTest, ClearingClearsThePicture) {
 TEST_F(GraphicsTextTest, TheTextScreenComesBackClearedInGreyOnBlack) {
     text.setColour(10);
     text.locate(5, 5);
-    graphics.enterTextMode();
+    platform.display.enterTextMode();
     EXPECT_EQ(text.rowCount(), TextScreen::textRows);
     EXPECT_EQ(text.foreground(), 7);
     EXPECT_EQ(text.background(), 0);

@@ -25,7 +25,7 @@ void crown(Platform& platform, const Ceremony& ceremony) {
     const std::string newName = platform.keyboard.askText("Please enter your name : ", false);
     TextScreen& text = platform.text;
     text.clearScreen();
-    platform.graphics.enterTextMode();
+    platform.display.enterTextMode();
     text.setTextGrid80x25();
     const std::string oldName = readTitleHolderName(ceremony.titleFile);
     text.setColour(announcementColour);

@@ -4,7 +4,6 @@
 #include "platform/host.h"
 #include "platform/input/answer_rules.h"
 #include "platform/screen/text_screen.h"
-#include "platform/sound/music_player.h"
 #include <optional>
 
 namespace {
@@ -54,9 +53,8 @@ std::string Keyboard::waitKey() {
 }
 
 std::string Keyboard::pollKey() {
-    host::poll();
+    host::pollKeys();
     if (queue_.empty()) {
-        ++emptyPolls_;
         return "";
     }
     return keyText(nextKey());
@@ -126,8 +124,7 @@ std::string Keyboard::readAnswerLine() {
         } else if (key.character < firstPrintable) {
             // Keys without a character and the other control keys do not edit the line.
         } else if (answer.size() >= maxAnswerLength) {
-            music_.beep();
-            ++beeps_;
+            host::beep();
         } else {
             answer += static_cast<char>(key.character);
             text_.putCharacter(key.character);

@@ -7,7 +7,6 @@
 #include <string_view>
 
 class TextScreen;
-class MusicPlayer;
 
 // One key: a code page 437 character (1 to 255), or character 0 with the PC scan code
 // of a key that has no character.
@@ -22,7 +21,7 @@ public:
     static constexpr std::size_t queueCapacity = 1024;
     static constexpr std::size_t maxAnswerLength = 255;
 
-    Keyboard(TextScreen& text, MusicPlayer& music) : text_(text), music_(music) {}
+    explicit Keyboard(TextScreen& text) : text_(text) {}
 
     // The host queues each key the player presses.
     void pushKey(Key key);
@@ -35,15 +34,10 @@ public:
     // character 0 followed by the scan code for a key without a character.
     std::string pollKey();
     // Prompted input: prompt, "? " when questionMark, an edited answer line, and
-    // "Redo from start" until the answer follows the number or text rules.
+    // "Redo from start" until the answer follows the number or text rules. A key that
+    // does not fit in a full answer is refused with the host's beep.
     float askNumber(std::string_view prompt, bool questionMark);
     std::string askText(std::string_view prompt, bool questionMark);
-
-    // How many times pollKey found no key: the scripted host tells by it a game that
-    // polls for a key from one that is busy. pollKey adds one on every empty return.
-    std::uint64_t emptyPolls() const { return emptyPolls_; }
-    // How many keys the line editing refused with a beep because the answer was full.
-    std::uint64_t beeps() const { return beeps_; }
 
 private:
     Key nextKey();
@@ -53,8 +47,5 @@ private:
     std::string readAnswerLine();
 
     TextScreen& text_;
-    MusicPlayer& music_;
     std::deque<Key> queue_;
-    std::uint64_t emptyPolls_ = 0;
-    std::uint64_t beeps_ = 0;
 };

@@ -14,14 +14,18 @@ constexpr std::int16_t held = -1;
 
 void Mouse::callDriver(DriverWords& words) {
     const bool deciding = !driverChecked_;
-    if (deciding && !host::pointerAvailable()) {
-        driverPresent_ = false;
-        driverChecked_ = true;
-    }
     if (driverChecked_ && !driverPresent_) {
         return;
     }
-    ++driverCalls_;
+    // The host tells at every call whether the device is there to reach; a first call
+    // it is not there for decides that the run has none.
+    if (!host::pointerAvailable()) {
+        if (deciding) {
+            driverPresent_ = false;
+            driverChecked_ = true;
+        }
+        return;
+    }
     switch (words.ax) {
     case resetFunction:
         pointerShown_ = false;

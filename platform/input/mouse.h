@@ -1,5 +1,6 @@
 // The pointer: reset, show and status read through one driver call, which decides once
-// per run whether a pointing device is there. Without one every call does nothing.
+// per run whether a pointing device is there. Without one every call does nothing; a
+// call reaches the device only while the host says it is there.
 #pragma once
 #include <cstdint>
 
@@ -45,11 +46,9 @@ public:
     PointerDevice device;
     bool pointerShown() const { return pointerShown_; }
     bool present() const { return driverPresent_; }
-    int driverCalls() const { return driverCalls_; } // calls that reached the device
 
 private:
     bool driverChecked_ = false;
     bool driverPresent_ = false;
     bool pointerShown_ = false;
-    int driverCalls_ = 0;
 };

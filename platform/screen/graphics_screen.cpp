@@ -1,11 +1,10 @@
-// The graphics screen's modes, clearing, pixels, lines and boxes, and the text cells
+// The graphics screen's showing, clearing, pixels, lines and boxes, and the text cells
 // that the text screen paints onto it. The ellipse and the fill have files of their own.
 #include "platform/screen/graphics_screen.h"
 #include "platform/errors.h"
 #include "platform/host.h"
 #include "platform/screen/font.h"
 #include "platform/screen/graphics_numbers.h"
-#include "platform/screen/text_screen.h"
 #include <algorithm>
 #include <cstdlib>
 
@@ -18,30 +17,21 @@ constexpr int colourCount = 16;
 constexpr std::uint8_t leftmostBit = 0x80;
 } // namespace
 
-void GraphicsScreen::enterGraphicsMode() {
-    if (shown_) {
-        return;
-    }
-    if (!modeAvailable_) {
-        throw PlatformError("this display has no 640 x 480 graphics mode");
-    }
+void GraphicsScreen::show() {
     pixels_.fill(0);
     shown_ = true;
-    text_.enterGraphicsGrid();
     changed();
 }
 
-void GraphicsScreen::enterTextMode() {
+void GraphicsScreen::hide() {
     shown_ = false;
     pixels_.fill(0);
-    text_.enterTextGrid();
     changed();
 }
 
 void GraphicsScreen::clear() {
     requireShown();
     pixels_.fill(0);
-    text_.home();
     changed();
 }
 

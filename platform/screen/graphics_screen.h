@@ -3,9 +3,8 @@
 // and are rounded to the nearest whole number, halves to even; everything is clipped
 // to the screen. Operations that cannot be done throw PlatformError: drawing while the
 // text screen is shown, a value that does not fit a signed 16-bit integer, a negative
-// radius or aspect, a colour outside 0 to 15.
+// radius or aspect, a colour outside 0 to 15. Display switches it on and off.
 #pragma once
-#include "platform/screen/text_screen.h"
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -16,16 +15,12 @@ public:
     static constexpr int height = 480;
     using Pixels = std::array<std::uint8_t, width * height>;
 
-    explicit GraphicsScreen(TextScreen& text) : text_(text) { text.attachGraphics(*this); }
-
-    // Shows the graphics screen: all pixels 0, text grid 80 x 30, cursor home, colour 15.
-    // Does nothing when it is already shown. Called before each game.
-    void enterGraphicsMode();
-    // Back to the 80 x 25 text screen, cleared, colours 7 on 0; the picture is lost.
-    void enterTextMode();
+    // For Display's mode switches: shown with every pixel 0, or hidden and the picture lost.
+    void show();
+    void hide();
     bool shown() const { return shown_; }
 
-    // Every pixel 0 and the text cursor home.
+    // Every pixel 0; the clears of Display and TextScreen also send the text cursor home.
     void clear();
     void setPixel(float x, float y, float colour);
     // Straight line, both end points included.
@@ -52,9 +47,6 @@ public:
     // Grows with every change of the picture; the host presents when it moves.
     std::uint64_t generation() const { return generation_; }
 
-    // A display without a graphics mode: enterGraphicsMode then fails. For tests.
-    void setModeAvailable(bool available) { modeAvailable_ = available; }
-
 private:
     void requireShown() const;
     // One drawing operation has finished: the generation grows and the host may present.
@@ -66,9 +58,7 @@ private:
         }
     }
 
-    TextScreen& text_;
     alignas(64) Pixels pixels_{}; // rows start on cache lines: the fill reads them in blocks
     bool shown_ = false;
-    bool modeAvailable_ = true;
     std::uint64_t generation_ = 0;
 };

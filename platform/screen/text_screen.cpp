@@ -4,7 +4,6 @@
 #include "platform/screen/text_screen.h"
 #include "platform/errors.h"
 #include "platform/host.h"
-#include "platform/screen/graphics_screen.h"
 #include <algorithm>
 
 namespace {
@@ -19,7 +18,7 @@ constexpr int graphicsForeground = 15; // after the graphics screen is entered
 } // namespace
 
 bool TextScreen::onGraphics() const {
-    return graphics_ != nullptr && graphics_->shown();
+    return graphics_.shown();
 }
 
 int TextScreen::rowCount() const {
@@ -38,7 +37,8 @@ TextCell TextScreen::blankCell() const {
 
 void TextScreen::clearScreen() {
     if (onGraphics()) {
-        graphics_->clear(); // puts the cursor home through home()
+        home();
+        graphics_.clear();
         return;
     }
     std::fill(cells_.begin(), cells_.begin() + textScrollBottom * columns, blankCell());
@@ -57,7 +57,7 @@ void TextScreen::locate(int row, int column) {
 }
 
 int TextScreen::highestForeground() const {
-    if (onGraphics() || !blinkAvailable_) {
+    if (onGraphics() || !host::blinkAvailable()) {
         return colourCount;
     }
     return blinkingColourCount;
@@ -137,8 +137,8 @@ void TextScreen::outputCharacter(std::uint8_t character) {
 
 void TextScreen::putCell(std::uint8_t character) {
     if (onGraphics()) {
-        graphics_->paintCell(row_, column_, character,
-                             static_cast<std::uint8_t>(foreground_ % colourCount));
+        graphics_.paintCell(row_, column_, character,
+                            static_cast<std::uint8_t>(foreground_ % colourCount));
         return;
     }
     TextCell cell = blankCell();
@@ -184,7 +184,7 @@ void TextScreen::setInputMark(bool shown) {
 
 void TextScreen::scrollUp() {
     if (onGraphics()) {
-        graphics_->scrollCellRows(1, graphicsScrollBottom);
+        graphics_.scrollCellRows(1, graphicsScrollBottom);
         return;
     }
     const auto rowStart = [this](int row) { return cells_.begin() + (row - 1) * columns; };

@@ -3,12 +3,11 @@
 // Holds the cursor (with its pending wrap at column 80) and the current colours.
 // Rows and columns count from 1. Bad rows, columns and colours throw PlatformError.
 #pragma once
+#include "platform/screen/graphics_screen.h"
 #include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
-
-class GraphicsScreen;
 
 struct TextCell {
     std::uint8_t character = ' ';
@@ -24,15 +23,16 @@ public:
     static constexpr int graphicsRows = 30;
     using Cells = std::array<TextCell, columns * textRows>;
 
-    // The graphics screen attaches itself when it is built.
-    void attachGraphics(GraphicsScreen& graphics) { graphics_ = &graphics; }
+    // Prints on the text cells, or on the graphics screen while that is shown.
+    explicit TextScreen(GraphicsScreen& graphics) : graphics_(graphics) {}
 
     // Text screen: rows 1 to 24 blank in the current colours, row 25 kept.
     // Graphics screen: clear of the graphics screen. Cursor to row 1, column 1.
     void clearScreen();
     // Moves the cursor to a cell: row 1 to 25 (30 on the graphics screen), column 1 to 80.
     void locate(int row, int column);
-    // Foreground 0 to 31 (16 to 31 blink) on the text screen, 0 to 15 on the graphics one.
+    // Foreground 0 to 31 (16 to 31 blink, where the host's display has blinking colours)
+    // on the text screen, 0 to 15 on the graphics one.
     void setColour(int foreground);
     // Background 0 to 15 on the text screen only.
     void setColour(int foreground, int background);
@@ -53,7 +53,7 @@ public:
     // While an answer is typed the host shows a cursor mark at the cursor.
     void setInputMark(bool shown);
 
-    // For GraphicsScreen's mode switches and clear.
+    // For Display's mode switches and clear.
     void enterGraphicsGrid(); // 80 x 30, colours 15 on 0, cursor home
     void enterTextGrid();     // 80 x 25 cleared, colours 7 on 0, cursor home
     void home();
@@ -65,9 +65,6 @@ public:
     int background() const { return background_; }
     int rowCount() const;
     bool inputMark() const { return inputMark_; }
-    // A display without blinking colours, as a text screen short of VGA: setColour of a
-    // foreground 16 to 31 then fails. For tests.
-    void setBlinkAvailable(bool available) { blinkAvailable_ = available; }
     const Cells& cells() const { return cells_; }
     const TextCell& cell(int row, int column) const {
         return cells_[(row - 1) * columns + (column - 1)];
@@ -87,7 +84,7 @@ private:
     void scrollUp();
     void changed() { ++generation_; }
 
-    GraphicsScreen* graphics_ = nullptr;
+    GraphicsScreen& graphics_;
     Cells cells_{};
     int row_ = 1;
     int column_ = 1;
@@ -95,7 +92,6 @@ private:
     int foreground_ = 7;
     int background_ = 0;
     bool inputMark_ = false;
-    bool blinkAvailable_ = true;
     std::uint64_t generation_ = 0;
 };
 

@@ -122,9 +122,8 @@ void ScriptedHost::poll() {
     deliverDueEvents();
     // A game that has polled for a key since the last pump, and found none, is waiting
     // for one: after a while the next key typed in order arrives.
-    const std::uint64_t emptyPolls = platform_.keyboard.emptyPolls();
-    const bool polling = emptyPolls != seenEmptyPolls_;
-    seenEmptyPolls_ = emptyPolls;
+    const bool polling = emptyKeyPolls_ != seenEmptyPolls_;
+    seenEmptyPolls_ = emptyKeyPolls_;
     if (polling && !inOrder_.empty() && !platform_.keyboard.hasKey() &&
         now_ >= lastDelivery_ + pollPatience) {
         const Event event = inOrder_.front();
@@ -150,6 +149,46 @@ host::LocalTime ScriptedHost::localTime() const {
     return local;
 }
 
+// ---- What the display and the devices can do, and what the services ask of them ----
+void ScriptedHost::pollKeys() {
+    poll();
+    // pollKey looks at the queue right after this and finds it as it is now.
+    if (!platform_.keyboard.hasKey()) {
+        ++emptyKeyPolls_;
+    }
+}
+
+void ScriptedHost::beep() {
+    ++beeps_;
+    platform_.music.beep();
+}
+
+bool ScriptedHost::pointerAvailable() {
+    if (pointerPresent) {
+        ++pointerCalls_;
+    }
+    return pointerPresent;
+}
+
+namespace host {
+void pollKeys() {
+    active().pollKeys();
+}
+void beep() {
+    if (current != nullptr) {
+        current->beep();
+    }
+}
+// Without a scripted host the display can do everything, as drawing tests expect.
+bool graphicsModeAvailable() {
+    return current == nullptr || current->graphicsModeAvailable;
+}
+bool blinkAvailable() {
+    return current == nullptr || current->blinkAvailable;
+}
+} // namespace host
+// ---- end of the display and devices ----
+
 namespace host {
 Nanoseconds now() {
     return active().now();
@@ -168,6 +207,6 @@ LocalTime localTime() {
     return active().localTime();
 }
 bool pointerAvailable() {
-    return active().pointerPresent;
+    return active().pointerAvailable();
 }
 } // namespace host

@@ -61,6 +61,21 @@ public:
     void poll();
     host::LocalTime localTime() const;
 
+    // ---- What the display and the devices can do, and what the services ask of them ----
+    // A display without the 640 x 480 mode, or a text screen without blinking colours.
+    bool graphicsModeAvailable = true;
+    bool blinkAvailable = true;
+    // How many times pollKey found no key, how many beeps the keyboard sounded, and how
+    // many mouse driver calls reached the pointing device.
+    std::uint64_t emptyKeyPolls() const { return emptyKeyPolls_; }
+    std::uint64_t beeps() const { return beeps_; }
+    std::uint64_t pointerCalls() const { return pointerCalls_; }
+    // Host operations, called through platform/host.h.
+    void pollKeys();
+    void beep();
+    bool pointerAvailable();
+    // ---- end of the display and devices ----
+
 private:
     struct Event {
         host::Nanoseconds at = 0;
@@ -76,6 +91,9 @@ private:
     host::Nanoseconds now_ = 0;
     host::Nanoseconds lastDelivery_ = 0;
     std::uint64_t seenEmptyPolls_ = 0;
+    std::uint64_t emptyKeyPolls_ = 0;
+    std::uint64_t beeps_ = 0;
+    std::uint64_t pointerCalls_ = 0;
     std::deque<Event> inOrder_;
     std::deque<Event> timed_; // kept sorted by time
 };

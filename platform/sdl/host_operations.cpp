@@ -1,7 +1,8 @@
 // The host operations of platform/host.h for the game: the monotonic clock and the
-// local time of day, and the waits and pumps of the open SDL host.
+// local time of day, the waits and pumps of the open SDL host, and what its display can do.
 #include "platform/errors.h"
 #include "platform/host.h"
+#include "platform/platform.h"
 #include "platform/sdl/sdl_host.h"
 #include <chrono>
 #include <ctime>
@@ -40,6 +41,10 @@ void poll() {
     }
 }
 
+void pollKeys() {
+    poll();
+}
+
 void drawn() {
     if (SdlHost* host = SdlHost::open(); host != nullptr) {
         host->drawn();
@@ -60,4 +65,23 @@ bool pointerAvailable() {
     return host != nullptr && host->pointerAvailable();
 }
 
+bool graphicsModeAvailable() {
+    return true;
+}
+
+bool blinkAvailable() {
+    return true;
+}
+
+void beep() {
+    if (SdlHost* host = SdlHost::open(); host != nullptr) {
+        host->beep();
+    }
+}
+
 } // namespace host
+
+// The window's speaker is the run's music player.
+void SdlHost::beep() {
+    platform_.music.beep();
+}

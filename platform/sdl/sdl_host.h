@@ -28,6 +28,7 @@ public:
     void poll();
     void drawn();
     bool pointerAvailable() const;
+    void beep();
 
 private:
     // Hands every pending event to the services, then drains the music by the clock,
