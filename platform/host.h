@@ -1,4 +1,5 @@
-// Operations of the host that runs the game: time, waiting, events and presenting.
+// Operations of the host that runs the game: time, waiting, events and presenting, what
+// its display and devices can do, and its beep.
 // Implemented twice and chosen when linking: platform/sdl (the real window, the
 // monotonic clock, the audio device) and platform/scripted (a virtual clock and
 // scripted input for the tests). The services call these; the game never does.

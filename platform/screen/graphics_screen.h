@@ -15,12 +15,12 @@ public:
     static constexpr int height = 480;
     using Pixels = std::array<std::uint8_t, width * height>;
 
-    // For Display's mode switches: shown with every pixel 0, or hidden and the picture lost.
+    // Shown with every pixel 0, or hidden and the picture lost; Display switches the modes.
     void show();
     void hide();
     bool shown() const { return shown_; }
 
-    // Every pixel 0; the clears of Display and TextScreen also send the text cursor home.
+    // Every pixel 0; the text cursor is left to the text screen.
     void clear();
     void setPixel(float x, float y, float colour);
     // Straight line, both end points included.

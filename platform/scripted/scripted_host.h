@@ -1,7 +1,8 @@
 // The scripted host of the tests: a virtual clock that waits advance at once, keys and
 // pointer moves given in order or at virtual times, and a steering hook that can move
 // the pointer from the run's state. A blocking read with no script left throws
-// ScriptExhausted, so no test can hang.
+// ScriptExhausted, so no test can hang. It can pretend a display without the graphics
+// mode or blinking colours, and counts the key polls, beeps and pointer calls it sees.
 #pragma once
 #include "platform/host.h"
 #include "platform/input/keyboard.h"
