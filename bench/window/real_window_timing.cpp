@@ -6,7 +6,6 @@
 #include "game/run_state.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl_host.h"
-#include "scenery/scenery.h"
 #include <chrono>
 #include <cstdio>
 #include <sys/resource.h>
@@ -49,9 +48,7 @@ int main() {
     }
 
     platform.display.enterGraphicsMode();
-    drawBackdrop(platform, run.colours.skyColour, run.colours.groundColour);
-    drawTrees(platform, run.colours.treeColour, run.options.treeCount);
-    drawClouds(platform, run.options.cloudOrStarCount);
+    drawLandscape(run);
     platform.music.play("MB"); // the miss tunes sound beside the flights
 
     double totalCrossing = 0;
