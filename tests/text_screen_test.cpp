@@ -192,6 +192,28 @@ TEST_F(TextScreenTest, EachCharacterKeepsTheColoursItWasPrintedIn) {
     }
 }
 
+TEST_F(TextScreenTest, ADisplayWithoutBlinkingColoursRefusesForegrounds16To31) {
+    host.blinkAvailable = false;
+    const struct {
+        const char* name;
+        void (*call)(TextScreen&);
+        bool refused;
+    } cases[] = {
+        {"foreground 15", [](TextScreen& t) { t.setColour(15); }, false},
+        {"foreground 15 on 7", [](TextScreen& t) { t.setColour(15, 7); }, false},
+        {"foreground 16", [](TextScreen& t) { t.setColour(16); }, true},
+        {"foreground 31 on 0", [](TextScreen& t) { t.setColour(31, 0); }, true},
+    };
+    for (const auto& c : cases) {
+        if (c.refused) {
+            EXPECT_THROW(c.call(text), PlatformError) << c.name;
+            EXPECT_EQ(text.foreground(), 15) << c.name << " keeps the colour before";
+        } else {
+            EXPECT_NO_THROW(c.call(text)) << c.name;
+        }
+    }
+}
+
 TEST_F(TextScreenTest, AMissingBackgroundKeepsTheCurrentOne) {
     text.setColour(3, 5);
     text.setColour(14);
