@@ -1,10 +1,10 @@
 // One whole 10-target game on the scripted host's virtual clock (landscape, opening
 // tune, flights, explosions, results), against drawing the landscape alone.
+#include "game/flight.h"
 #include "game/run_state.h"
 #include "game/steps.h"
 #include "platform/platform.h"
 #include "platform/scripted/scripted_host.h"
-#include "scenery/scenery.h"
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -48,9 +48,7 @@ void landscapeOnly(benchmark::State& state) {
         ScriptedHost host(platform);
         Run run(platform);
         prepare(run);
-        drawBackdrop(platform, 9, 10);
-        drawTrees(platform, 2, 20);
-        drawClouds(platform, 5);
+        drawLandscape(run);
         benchmark::DoNotOptimize(platform.graphics.pixel(320, 240));
     }
 }
