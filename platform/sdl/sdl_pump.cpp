@@ -19,8 +19,9 @@ constexpr host::Nanoseconds shortestSleep = millisecond;
 // early, and the rest, below preciseSleepBelow, is slept precisely.
 constexpr host::Nanoseconds eventWaitMargin = 2 * millisecond;
 constexpr host::Nanoseconds preciseSleepBelow = 4 * millisecond;
-// A waiting host wakes at least this often, so the music drains without a sound device.
-constexpr host::Nanoseconds longestIdle = 100 * millisecond;
+// A waiting host wakes at least this often, so the music drains without a sound device
+// and a quit signal, which does not wake SDL's wait for events, is noticed in time.
+constexpr host::Nanoseconds longestIdle = 25 * millisecond;
 
 void sleepPrecisely(host::Nanoseconds duration) {
     timespec pause{};
