@@ -2,8 +2,9 @@
 # Runs the built game in a real window under Xvfb and ends it in the middle of a very
 # long drawing (a night sky of 200000000 stars): the close button, the Ctrl+C key,
 # SIGINT and SIGTERM must each end it well within the bound with status 0 and nothing
-# said on the terminal. Then the missing-files message, which the window holds for a
-# minute, must end at once on a key, a click and the close button.
+# said on the terminal; so must a signal in a star frame and during the opening tune.
+# Then the missing-files message, which the window holds for a minute, must end at once
+# on a key, a click and the close button.
 # Usage: quit_anytime.sh path/to/vlorp
 set -u
 here=$(dirname "$0")
@@ -41,14 +42,19 @@ expect_quit_within_bound() {
     echo "ok: $what ends the game in $elapsed ms with status 0"
 }
 
+# Types the answers, each a key per character and Enter.
+answer_questions() {
+    local answer
+    for answer in "$@"; do
+        press $(echo "$answer" | sed 's/./& /g') Return
+    done
+}
+
 # From the first option question to the middle of drawing the stars of a night game.
 start_long_drawing() {
     start_game "$game"
     reach_first_question
-    local answer
-    for answer in 1 4 n n 200000000 5; do
-        press $(echo "$answer" | sed 's/./& /g') Return
-    done
+    answer_questions 1 4 n n 200000000 5
     wait_for_colour "the night sky" 0000AA 3 20 80 20000
     sleep 1
     kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended before the stars were drawn"
@@ -70,6 +76,23 @@ for signal in INT TERM; do
     kill -"$signal" "$GAME_PID"
     expect_quit_within_bound "SIG$signal during a long drawing" "$start"
 done
+
+start_game "$game"
+wait_for_colour "the title in white" FFFFFF 10 10 45 200
+press space 1
+wait_for_colour "the star frame in red" AA0000 1 1 80 200
+start=$(now_ms)
+kill -TERM "$GAME_PID"
+expect_quit_within_bound "SIGTERM during the title holders' star frame" "$start"
+
+start_game "$game"
+reach_first_question
+answer_questions 1 4 n d 3 5
+wait_for_colour "the day sky" 5555FF 3 20 80 20000
+sleep 0.5 # the opening tune lasts a few seconds
+start=$(now_ms)
+kill -INT "$GAME_PID"
+expect_quit_within_bound "SIGINT while the opening tune plays" "$start"
 
 for file in demi.hi god.hi; do
     [[ -s "$WORK_DIR/$file" ]] || fail "$file was changed"
