@@ -124,6 +124,38 @@ const std::vector<QuitMoment> quitMoments = {
      },
      [](QuitWorld& w, const auto&) { return w.run.target.left > 200 && w.run.target.right < 640; },
      std::nullopt},
+    {"the play-again question",
+     [](QuitWorld& w) {
+         typeOneTargetGame(w);
+         w.host.steer = [&w](Platform& p) {
+             if (w.run.score.launched == 1 && p.text.inputMark()) {
+                 w.inputMarkAtQuit = true;
+                 w.host.requestQuit();
+             }
+         };
+     },
+     [](QuitWorld& w, const auto&) { return w.inputMarkAtQuit && w.run.percentage == 0; },
+     std::nullopt},
+    {"the challenge offer's key",
+     [](QuitWorld& w) {
+         typeStartUp(w);
+         w.answerQuestions("10", "4", "n", "d", "3", "5");
+         w.host.type("k");
+         w.host.steer = [&w](Platform& p) {
+             if (w.run.challengeLevel == ChallengeLevel::lordChallenge &&
+                 w.run.score.launched == 10) {
+                 w.host.requestQuit();
+                 return;
+             }
+             p.mouse.device.buttons = 1; // shoots every target
+             p.mouse.device.x = static_cast<std::int16_t>(w.run.target.left + 25);
+             p.mouse.device.y = static_cast<std::int16_t>(w.run.target.top + 8);
+         };
+     },
+     [](QuitWorld& w, const auto&) {
+         return w.run.score.hits == 10 && w.host.scriptLeft(); // the "k" was not read
+     },
+     std::nullopt},
     {"a long drawing: a night sky of 200000000 stars",
      [](QuitWorld& w) {
          typeStartUp(w);

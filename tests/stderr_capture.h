@@ -1,5 +1,6 @@
 // What the program writes on standard error while an object of this kind lives, caught
-// through a pipe (so a limit on file sizes does not touch it).
+// through a pipe (so a limit on file sizes does not touch it); for short texts, which
+// fit in the pipe.
 #pragma once
 #include <cstdio>
 #include <fcntl.h>
