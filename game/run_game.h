@@ -1,5 +1,6 @@
 // The whole run: start-up, then the game's steps until the program ends. Returns the
-// exit status. Failures are reported by the one handler here; QuitRequest passes through.
+// exit status. Failures are reported by the one handler here; a quit ends the run at once
+// with status 0 and the sound stopped.
 #pragma once
 
 struct Platform;

@@ -3,6 +3,8 @@
 // Implemented twice and chosen when linking: platform/sdl (the real window, the
 // monotonic clock, the audio device) and platform/scripted (a virtual clock and
 // scripted input for the tests). The services call these; the game never does.
+// A quit (the window closed, Ctrl+C, a signal) is pending from the moment the host hears
+// of it: every operation below that pumps or draws then throws QuitRequest.
 #pragma once
 #include <cstdint>
 
@@ -28,7 +30,7 @@ Nanoseconds now();
 void waitUntil(Nanoseconds deadline);
 
 // Blocks until the host has queued at least one more key; called by Keyboard when a
-// read finds the queue empty. Throws QuitRequest when the player closes the window.
+// read finds the queue empty.
 void waitForInput();
 
 // Pumps pending events into the services and presents if a frame is due; never waits.
@@ -39,8 +41,8 @@ void poll();
 // keeps finding no key as one waiting for a key.
 void pollKeys();
 
-// Cheap notice from the drawing operations that the picture changed; presents only if
-// a frame is overdue.
+// Cheap notice from the drawing operations that the picture changed; pumps events and
+// presents only if a frame is overdue, so a long drawing still hears a quit.
 void drawn();
 
 // The local time of day, for secondsSinceMidnight.

@@ -1,5 +1,6 @@
 // The pointer the game reads, kept from mouse events through the letterbox: presses on
-// the bars do not count, positions clamp to the grid.
+// the bars do not hold a button (though every press is counted), positions clamp to the
+// grid.
 #include "platform/window/pointer_tracking.h"
 #include <gtest/gtest.h>
 
@@ -32,18 +33,19 @@ TEST(PointerTracking, PressesCountOnlyOnThePicture) {
         std::uint16_t buttonsAfter;
         int x;
         int y;
+        std::uint16_t pressesAfter; // every press counts, on the bars too
     };
     const Step steps[] = {
-        {"left pressed on the picture", true, 960, 540, leftButton, leftButton, 320, 240},
-        {"right pressed on the bar", true, 1800, 540, rightButton, leftButton, 639, 240},
-        {"right released", false, 0, 0, rightButton, leftButton, 639, 240},
+        {"left pressed on the picture", true, 960, 540, leftButton, leftButton, 320, 240, 1},
+        {"right pressed on the bar", true, 1800, 540, rightButton, leftButton, 639, 240, 2},
+        {"right released", false, 0, 0, rightButton, leftButton, 639, 240, 2},
         {"middle pressed at the top-left pixel", true, 240, 0, middleButton,
-         leftButton | middleButton, 0, 0},
+         leftButton | middleButton, 0, 0, 3},
         {"right pressed on the picture", true, 1679, 1079, rightButton,
-         leftButton | middleButton | rightButton, 639, 479},
-        {"left released", false, 0, 0, leftButton, middleButton | rightButton, 639, 479},
-        {"middle released", false, 0, 0, middleButton, rightButton, 639, 479},
-        {"left pressed left of the picture", true, 239, 10, leftButton, rightButton, 0, 4},
+         leftButton | middleButton | rightButton, 639, 479, 4},
+        {"left released", false, 0, 0, leftButton, middleButton | rightButton, 639, 479, 4},
+        {"middle released", false, 0, 0, middleButton, rightButton, 639, 479, 4},
+        {"left pressed left of the picture", true, 239, 10, leftButton, rightButton, 0, 4, 5},
     };
     PointerDevice device;
     for (const Step& step : steps) {
@@ -55,6 +57,7 @@ TEST(PointerTracking, PressesCountOnlyOnThePicture) {
         EXPECT_EQ(device.buttons, step.buttonsAfter) << step.name;
         EXPECT_EQ(device.x, step.x) << step.name;
         EXPECT_EQ(device.y, step.y) << step.name;
+        EXPECT_EQ(device.presses, step.pressesAfter) << step.name;
     }
 }
 

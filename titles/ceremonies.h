@@ -10,7 +10,8 @@ void showTitleScreen(Platform& platform);
 // The Lord and the King read at start-up, then the star frame in colour 4.
 void showTitleHolders(Platform& platform, const TitleHolders& holders);
 // Name entry on the graphics screen, then the announcement on the text screen, the star
-// frame, and the new name written to demi.hi (Lord) or god.hi (King).
+// frame, and the new name written to demi.hi (Lord) or god.hi (King). A quit after the
+// announcement writes the name first and goes on as a quit.
 void crownLord(Platform& platform);
 void crownKing(Platform& platform);
 // Asterisks circle the border in the current colour until a key is pressed.

@@ -1,6 +1,8 @@
 // The two crowning ceremonies: the new holder's name is asked on the graphics screen,
 // the announcement and the banner appear on the text screen inside the star frame, and
-// the name goes into the title file once the star frame has ended.
+// the name goes into the title file once the star frame has ended. A title announced is
+// won: a quit from then on stores the new name before the program ends.
+#include "platform/errors.h"
 #include "platform/platform.h"
 #include "titles/ceremonies.h"
 
@@ -21,6 +23,16 @@ constexpr int announcementColumn = 2;
 constexpr int announcementColour = 7;
 constexpr int bannerRow = 10;
 
+// The player quits with the title won: the name is written first. A write that fails
+// still ends the program, with the failure told on the way out.
+void storeBeforeQuitting(const char* titleFile, const std::string& newName) {
+    try {
+        writeTitleHolderName(titleFile, newName);
+    } catch (const PlatformError&) {
+        throw QuitRequest{true};
+    }
+}
+
 void crown(Platform& platform, const Ceremony& ceremony) {
     const std::string newName = platform.keyboard.askText("Please enter your name : ", false);
     TextScreen& text = platform.text;
@@ -34,10 +46,15 @@ void crown(Platform& platform, const Ceremony& ceremony) {
     text.print(" kicked out ");
     text.print(oldName);
     text.printLine(" to become the : ");
-    text.setColour(ceremony.colour);
-    text.locate(bannerRow, ceremony.bannerColumn);
-    text.printLine(ceremony.banner);
-    runStarFrame(platform);
+    try {
+        text.setColour(ceremony.colour);
+        text.locate(bannerRow, ceremony.bannerColumn);
+        text.printLine(ceremony.banner);
+        runStarFrame(platform);
+    } catch (const QuitRequest&) {
+        storeBeforeQuitting(ceremony.titleFile, newName);
+        throw;
+    }
     writeTitleHolderName(ceremony.titleFile, newName);
 }
 

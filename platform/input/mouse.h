@@ -28,6 +28,9 @@ struct PointerDevice {
     std::int16_t y = 0;
     // The reply the device gives to a reset: all bits set when it is there.
     std::uint16_t resetReply = 0xFFFF;
+    // Button presses seen anywhere in the window, counting on (it wraps): a click the
+    // buttons held now may no longer show.
+    std::uint16_t presses = 0;
 };
 
 class Mouse {

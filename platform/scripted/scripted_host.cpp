@@ -1,6 +1,7 @@
 // The scripted host: waits move the virtual clock, scripted keys and pointer states are
 // delivered as the game reaches them, and the music queue drains by the virtual clock.
 #include "platform/scripted/scripted_host.h"
+#include "platform/errors.h"
 #include "platform/platform.h"
 #include <algorithm>
 
@@ -63,6 +64,29 @@ void ScriptedHost::pointerAt(host::Nanoseconds at, PointerDevice state) {
                   event);
 }
 
+void ScriptedHost::quitAt(host::Nanoseconds at) {
+    quitAt_ = at;
+}
+
+void ScriptedHost::requestQuit() {
+    quitPending_ = true;
+}
+
+void ScriptedHost::quitAfterDrawings(std::uint64_t drawings) {
+    drawingsBeforeQuit_ = drawings;
+}
+
+void ScriptedHost::noticeQuit() {
+    if (!quitPending_) {
+        return;
+    }
+    if (!quitNotice_) {
+        quitNotice_ = QuitNotice{now_, platform_.graphics.generation(), platform_.text.generation(),
+                                 platform_.music.sounding()};
+    }
+    throw QuitRequest{};
+}
+
 void ScriptedHost::deliver(const Event& event) {
     if (event.isKey) {
         platform_.keyboard.pushKey(event.key);
@@ -81,6 +105,12 @@ void ScriptedHost::deliverDueEvents() {
 }
 
 void ScriptedHost::advanceTo(host::Nanoseconds t) {
+    if (quitAt_ && *quitAt_ <= t) {
+        // A wait that spans the quit ends at it, as the window wakes for its event.
+        t = *quitAt_;
+        quitAt_.reset();
+        quitPending_ = true;
+    }
     if (t > now_) {
         now_ = t;
     }
@@ -100,6 +130,7 @@ void ScriptedHost::waitForInput() {
     if (steer) {
         steer(platform_);
     }
+    noticeQuit();
     if (platform_.keyboard.hasKey()) {
         return;
     }
@@ -109,9 +140,12 @@ void ScriptedHost::waitForInput() {
         deliver(event);
         return;
     }
-    // Nothing typed in order: let time run to the next timed event.
-    while (!timed_.empty() && !platform_.keyboard.hasKey()) {
-        advanceTo(timed_.front().at);
+    // Nothing typed in order: let time run to the next timed event or the quit.
+    while (!platform_.keyboard.hasKey() && (!timed_.empty() || quitAt_)) {
+        advanceTo(timed_.empty() ? *quitAt_
+                  : quitAt_      ? std::min(*quitAt_, timed_.front().at)
+                                 : timed_.front().at);
+        noticeQuit();
     }
     if (!platform_.keyboard.hasKey()) {
         throw ScriptExhausted("the game waits for a key and the script has none left");
@@ -133,6 +167,14 @@ void ScriptedHost::poll() {
     if (steer) {
         steer(platform_);
     }
+    noticeQuit();
+}
+
+void ScriptedHost::drawn() {
+    if (drawingsBeforeQuit_ > 0 && --drawingsBeforeQuit_ == 0) {
+        quitPending_ = true;
+    }
+    noticeQuit();
 }
 
 host::LocalTime ScriptedHost::localTime() const {
@@ -202,7 +244,11 @@ void waitForInput() {
 void poll() {
     active().poll();
 }
-void drawn() {}
+void drawn() {
+    if (current != nullptr) {
+        current->drawn();
+    }
+}
 LocalTime localTime() {
     return active().localTime();
 }

@@ -1,14 +1,16 @@
 // The scripted host of the tests: a virtual clock that waits advance at once, keys and
 // pointer moves given in order or at virtual times, and a steering hook that can move
-// the pointer from the run's state. A blocking read with no script left throws
-// ScriptExhausted, so no test can hang. It can pretend a display without the graphics
-// mode or blinking colours, and counts the key polls, beeps and pointer calls it sees.
+// the pointer from the run's state, and quits asked for at a moment of the test's
+// choosing. A blocking read with no script left throws ScriptExhausted, so no test can
+// hang. It can pretend a display without the graphics mode or blinking colours, and
+// counts the key polls, beeps and pointer calls it sees.
 #pragma once
 #include "platform/host.h"
 #include "platform/input/keyboard.h"
 #include "platform/input/mouse.h"
 #include <deque>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string_view>
 
@@ -53,6 +55,22 @@ public:
     // A game that runs this long in virtual time without finishing fails the test.
     host::Nanoseconds timeLimit = 24 * 3600 * second;
 
+    // A quit, as the close button or a signal asks for one: when the virtual clock reaches
+    // the time, at once (from the steering hook), or at the drawing operation this many
+    // drawings from now. The game is told at its next host call, as the window tells it.
+    void quitAt(host::Nanoseconds at);
+    void requestQuit();
+    void quitAfterDrawings(std::uint64_t drawings);
+    // Where the game stood when it was told to quit, so a test can tell that nothing was
+    // shown after it and that the sound stopped.
+    struct QuitNotice {
+        host::Nanoseconds at = 0;
+        std::uint64_t graphicsGeneration = 0;
+        std::uint64_t textGeneration = 0;
+        bool sounding = false;
+    };
+    const std::optional<QuitNotice>& quitNotice() const { return quitNotice_; }
+
     host::Nanoseconds now() const { return now_; }
     bool scriptLeft() const { return !inOrder_.empty() || !timed_.empty(); }
 
@@ -60,6 +78,7 @@ public:
     void waitUntil(host::Nanoseconds deadline);
     void waitForInput();
     void poll();
+    void drawn();
     host::LocalTime localTime() const;
 
     // ---- What the display and the devices can do, and what the services ask of them ----
@@ -87,6 +106,8 @@ private:
     void advanceTo(host::Nanoseconds t);
     void deliver(const Event& event);
     void deliverDueEvents();
+    // Tells the game of a pending quit: records the moment and throws QuitRequest.
+    void noticeQuit();
 
     Platform& platform_;
     host::Nanoseconds now_ = 0;
@@ -97,4 +118,8 @@ private:
     std::uint64_t pointerCalls_ = 0;
     std::deque<Event> inOrder_;
     std::deque<Event> timed_; // kept sorted by time
+    std::optional<host::Nanoseconds> quitAt_;
+    std::uint64_t drawingsBeforeQuit_ = 0;
+    bool quitPending_ = false;
+    std::optional<QuitNotice> quitNotice_;
 };

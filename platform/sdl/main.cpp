@@ -1,11 +1,12 @@
 // The game's entry: the platform services, the SDL host and the audio device around
 // them, and the run. Both close on every way out; the audio first, so the sound stops
 // at once.
-// Closing the window or Ctrl+C ends the program at once with status 0; without a
-// display the program says so in one line and ends with status 1.
+// Closing the window, Ctrl+C, SIGINT or SIGTERM ends the program at once with status 0;
+// without a display the program says so in one line and ends with status 1.
 #include "game/run_game.h"
 #include "platform/errors.h"
 #include "platform/platform.h"
+#include "platform/sdl/quit_signals.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_host.h"
 #include <cstdio>
@@ -20,6 +21,7 @@ constexpr int hostFailed = 1;
 int main() {
     Platform platform;
     std::optional<SdlHost> host;
+    catchQuitSignals();
     try {
         host.emplace(platform);
     } catch (const HostStartError& error) {

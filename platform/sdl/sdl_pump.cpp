@@ -1,8 +1,10 @@
 // The SDL host's event pump and its waits: events go to the keyboard and mouse, the
 // music drains by the clock, and a frame is presented when due. Waits sleep (waking for
-// events) until the deadline, the next frame or blink flip, and never spin.
+// events) until the deadline, the next frame or blink flip, and never spin. A pending
+// quit ends the run at the next pump or drawing operation.
 #include "platform/errors.h"
 #include "platform/platform.h"
+#include "platform/sdl/quit_signals.h"
 #include "platform/sdl/sdl_host.h"
 #include "platform/sdl/sdl_keys.h"
 #include "platform/window/pointer_tracking.h"
@@ -17,8 +19,9 @@ constexpr host::Nanoseconds shortestSleep = millisecond;
 // early, and the rest, below preciseSleepBelow, is slept precisely.
 constexpr host::Nanoseconds eventWaitMargin = 2 * millisecond;
 constexpr host::Nanoseconds preciseSleepBelow = 4 * millisecond;
-// A waiting host wakes at least this often, so the music drains without a sound device.
-constexpr host::Nanoseconds longestIdle = 100 * millisecond;
+// A waiting host wakes at least this often, so the music drains without a sound device
+// and a quit signal, which does not wake SDL's wait for events, is noticed in time.
+constexpr host::Nanoseconds longestIdle = 25 * millisecond;
 
 void sleepPrecisely(host::Nanoseconds duration) {
     timespec pause{};
@@ -45,6 +48,9 @@ void SdlHost::pump() {
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
         handle(event);
+    }
+    if (quitPending()) {
+        throw QuitRequest{};
     }
     afterEvents();
 }
@@ -98,8 +104,14 @@ void SdlHost::poll() {
     pump();
 }
 
+// A long drawing pumps as often as it presents, so it hears the close button.
 void SdlHost::drawn() {
-    presentIfDue(host::now());
+    if (quitPending()) {
+        throw QuitRequest{};
+    }
+    if (schedule_.due(host::now(), screenState())) {
+        pump();
+    }
 }
 
 window::ScreenState SdlHost::screenState() const {
@@ -129,6 +141,7 @@ void SdlHost::handle(const SDL_Event& event) {
     PointerDevice& pointer = platform_.mouse.device;
     switch (event.type) {
     case SDL_QUIT:
+        requestQuit();
         throw QuitRequest{};
     case SDL_TEXTINPUT:
         queueTypedText(platform_.keyboard, event.text.text);

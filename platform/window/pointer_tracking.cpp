@@ -12,6 +12,7 @@ void movePointer(PointerDevice& device, const PictureRect& picture, int windowX,
 void pressButton(PointerDevice& device, const PictureRect& picture, int windowX, int windowY,
                  std::uint16_t button) {
     movePointer(device, picture, windowX, windowY);
+    ++device.presses;
     if (windowToGrid(picture, windowX, windowY).inside) {
         device.buttons = static_cast<std::uint16_t>(device.buttons | button);
     }

@@ -15,7 +15,8 @@ inline constexpr std::uint16_t middleButton = 4;
 
 // The pointer moved to a window point.
 void movePointer(PointerDevice& device, const PictureRect& picture, int windowX, int windowY);
-// A button went down at a window point: held from now on if the point is on the picture.
+// A button went down at a window point: counted as a press wherever it is, and held from
+// now on if the point is on the picture.
 void pressButton(PointerDevice& device, const PictureRect& picture, int windowX, int windowY,
                  std::uint16_t button);
 // A button came up.

@@ -1,0 +1,198 @@
+// A quit at every kind of moment of a run ends it at once: status 0, nothing shown after
+// the quit, the sound stopped, the title files untouched.
+#include "tests/game_fixture.h"
+#include <functional>
+#include <vector>
+
+namespace {
+
+constexpr host::Nanoseconds ms = ScriptedHost::millisecond;
+constexpr host::Nanoseconds s = ScriptedHost::second;
+
+const std::string oldLordBytes = "\"Old Lord\"\r\n";
+const std::string oldKingBytes = "\"Old King\"\r\n";
+
+// One run in a folder of its own holding the two title files.
+struct QuitWorld : GameWorld {
+    QuitWorld() {
+        writeFile(lordFile, oldLordBytes);
+        writeFile(kingFile, oldKingBytes);
+    }
+    TemporaryFolder folder; // constructed before the files are written, after the bases
+    bool inputMarkAtQuit = false;
+};
+
+bool rowStartsWith(const TextScreen& text, int row, std::string_view start) {
+    return textRow(text, row).rfind(start, 0) == 0;
+}
+
+struct QuitMoment {
+    const char* label;
+    // Types the keys that lead there and asks for the quit (at a time, from the steering
+    // hook, or after a number of drawings).
+    std::function<void(QuitWorld&)> arrange;
+    // Whether the run stood where the row means when it was told to quit.
+    std::function<bool(QuitWorld&, const ScriptedHost::QuitNotice&)> there;
+    std::optional<host::Nanoseconds> quitAt; // the virtual time of the quit, when timed
+};
+
+void typeStartUp(QuitWorld& w) {
+    w.host.type("x"); // title screen
+    w.host.type("1"); // a fast processor
+    w.host.type(" "); // ends the title holders' star frame
+}
+
+// Up to the first flight of a day game of one target.
+void typeOneTargetGame(QuitWorld& w) {
+    typeStartUp(w);
+    w.answerQuestions("1", "4", "n", "d", "3", "5");
+}
+
+const std::vector<QuitMoment> quitMoments = {
+    {"the title screen's key", [](QuitWorld& w) { w.host.quitAt(2 * s); },
+     [](QuitWorld& w, const auto&) {
+         return rowStartsWith(w.platform.text, 20, "            Press");
+     },
+     2 * s},
+    {"the processor question",
+     [](QuitWorld& w) {
+         w.host.type("x");
+         w.host.quitAt(2 * s);
+     },
+     [](QuitWorld& w, const auto&) {
+         return textRow(w.platform.text, 21) == "Press 1 if you have a pentium";
+     },
+     2 * s},
+    {"the pause after reading the title files",
+     [](QuitWorld& w) {
+         typeStartUp(w);
+         w.host.quitAt(5 * ms);
+     },
+     [](QuitWorld& w, const auto&) { return w.run.errorPhase == ErrorPhase::titleFiles; }, 5 * ms},
+    {"the colour test's busy-waits",
+     [](QuitWorld& w) {
+         typeStartUp(w);
+         w.host.quitAt(21 * ms);
+     },
+     [](QuitWorld& w, const auto&) {
+         return w.run.errorPhase == ErrorPhase::colourTest &&
+                textRow(w.platform.text, 2) == "Testing colors";
+     },
+     21 * ms},
+    {"the title holders' star frame",
+     [](QuitWorld& w) {
+         w.host.type("x1");
+         w.host.quitAt(3 * s);
+     },
+     [](QuitWorld& w, const auto&) {
+         return rowStartsWith(w.platform.text, 10, "                         The Lord of Vlorp") &&
+                w.platform.text.cell(1, 1).foreground == 4;
+     },
+     3 * s},
+    {"an option question",
+     [](QuitWorld& w) {
+         typeStartUp(w);
+         w.host.steer = [&w](Platform& p) {
+             if (rowStartsWith(p.text, 1, "How many Vlorps")) {
+                 w.inputMarkAtQuit = p.text.inputMark();
+                 w.host.requestQuit();
+             }
+         };
+     },
+     [](QuitWorld& w, const auto&) { return w.inputMarkAtQuit; }, std::nullopt},
+    {"the opening tune",
+     [](QuitWorld& w) {
+         typeOneTargetGame(w);
+         w.host.steer = [&w](Platform& p) {
+             if (p.graphics.shown() && p.music.sounding()) {
+                 w.host.requestQuit();
+             }
+         };
+     },
+     [](QuitWorld& w, const ScriptedHost::QuitNotice& notice) {
+         return notice.sounding && w.run.score.launched < 0;
+     },
+     std::nullopt},
+    {"a flight",
+     [](QuitWorld& w) {
+         typeOneTargetGame(w);
+         w.host.steer = [&w](Platform&) {
+             if (w.run.score.launched == 0 && w.run.target.left > 200) {
+                 w.host.requestQuit();
+             }
+         };
+     },
+     [](QuitWorld& w, const auto&) { return w.run.target.left > 200 && w.run.target.right < 640; },
+     std::nullopt},
+    {"the play-again question",
+     [](QuitWorld& w) {
+         typeOneTargetGame(w);
+         w.host.steer = [&w](Platform& p) {
+             if (w.run.score.launched == 1 && p.text.inputMark()) {
+                 w.inputMarkAtQuit = true;
+                 w.host.requestQuit();
+             }
+         };
+     },
+     [](QuitWorld& w, const auto&) { return w.inputMarkAtQuit && w.run.percentage == 0; },
+     std::nullopt},
+    {"the challenge offer's key",
+     [](QuitWorld& w) {
+         typeStartUp(w);
+         w.answerQuestions("10", "4", "n", "d", "3", "5");
+         w.host.type("k");
+         w.host.steer = [&w](Platform& p) {
+             if (w.run.challengeLevel == ChallengeLevel::lordChallenge &&
+                 w.run.score.launched == 10) {
+                 w.host.requestQuit();
+                 return;
+             }
+             p.mouse.device.buttons = 1; // shoots every target
+             p.mouse.device.x = static_cast<std::int16_t>(w.run.target.left + 25);
+             p.mouse.device.y = static_cast<std::int16_t>(w.run.target.top + 8);
+         };
+     },
+     [](QuitWorld& w, const auto&) {
+         return w.run.score.hits == 10 && w.host.scriptLeft(); // the "k" was not read
+     },
+     std::nullopt},
+    {"a long drawing: a night sky of 200000000 stars",
+     [](QuitWorld& w) {
+         typeStartUp(w);
+         w.answerQuestions("1", "4", "n", "n", "200000000", "5");
+         w.host.quitAfterDrawings(1'000'000);
+     },
+     [](QuitWorld& w, const ScriptedHost::QuitNotice& notice) {
+         // Told inside the drawing: far fewer than all the stars have been drawn.
+         return w.run.options.cloudOrStarCount == 200'000'000 &&
+                notice.graphicsGeneration < 2'000'000 && w.run.score.launched < 0;
+     },
+     std::nullopt},
+};
+
+TEST(Quit, EndsTheRunAtOnceAtEveryKindOfMoment) {
+    for (const QuitMoment& row : quitMoments) {
+        QuitWorld w;
+        row.arrange(w);
+        EXPECT_EQ(runGame(w.run), 0) << row.label;
+        const auto& notice = w.host.quitNotice();
+        ASSERT_TRUE(notice.has_value()) << row.label << ": the game was never told to quit";
+        EXPECT_TRUE(row.there(w, *notice)) << row.label << ": the quit came somewhere else";
+        if (row.quitAt) {
+            EXPECT_EQ(notice->at, *row.quitAt) << row.label << ": told late";
+        }
+        EXPECT_EQ(w.host.now(), notice->at) << row.label << ": time passed after the quit";
+        EXPECT_EQ(w.platform.graphics.generation(), notice->graphicsGeneration)
+            << row.label << ": the graphics screen changed after the quit";
+        // Unwinding a prompt takes its input mark away; nothing else changes.
+        EXPECT_EQ(w.platform.text.generation(),
+                  notice->textGeneration + (w.inputMarkAtQuit ? 1 : 0))
+            << row.label << ": the text screen changed after the quit";
+        EXPECT_FALSE(w.platform.text.inputMark()) << row.label;
+        EXPECT_FALSE(w.platform.music.sounding()) << row.label << ": the sound goes on";
+        EXPECT_EQ(readFile(lordFile), oldLordBytes) << row.label;
+        EXPECT_EQ(readFile(kingFile), oldKingBytes) << row.label;
+    }
+}
+
+} // namespace
