@@ -5,6 +5,7 @@
 #include "tests/test_support.h"
 #include "tests/title_test_support.h"
 #include "titles/title_files.h"
+#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <set>
@@ -31,37 +32,47 @@ struct stat statusOf(const fs::path& path) {
     return status;
 }
 
+// Whose the title file is; all but the first need root to set up.
+enum class Owner {
+    player,
+    playerWithAGroupNotThePlayers, // the player's file, of group root
+    someoneElseInThePlayersGroup,  // root's file, of the player's group
+};
+
 struct PermissionCase {
     const char* label;
     mode_t folderMode;
-    mode_t fileMode;         // 0: no title file
-    bool fileOfAnotherGroup; // the file's group is one the player is not in (root only)
-    bool throughLink;        // demi.hi is a link to store/demi.hi, the folder in question
+    mode_t fileMode; // 0: no title file
+    Owner owner;
+    bool throughLink; // demi.hi is a link to store/demi.hi, the folder in question
     ChildEnd end;
     bool replaced; // a new file took the old one's place
 };
 
 const std::vector<PermissionCase> permissionCases = {
-    {"shared folder: the name is written into the file", 0555, 0644, false, false,
+    {"shared folder: the name is written into the file", 0555, 0644, Owner::player, false,
      ChildEnd::succeeded, false},
-    {"shared folder reached through a link", 0555, 0664, false, true, ChildEnd::succeeded, false},
-    {"protected file in a folder that allows the rename", 0755, 0444, false, false,
+    {"shared folder reached through a link", 0555, 0664, Owner::player, true, ChildEnd::succeeded,
+     false},
+    {"protected file in a folder that allows the rename", 0755, 0444, Owner::player, false,
      ChildEnd::failedWithPlatformError, false},
-    {"protected file reached through a link", 0755, 0444, false, true,
+    {"protected file reached through a link", 0755, 0444, Owner::player, true,
      ChildEnd::failedWithPlatformError, false},
-    {"protected file in a shared folder", 0555, 0444, false, false,
+    {"protected file in a shared folder", 0555, 0444, Owner::player, false,
      ChildEnd::failedWithPlatformError, false},
-    {"no title file in a folder closed to the player", 0555, 0, false, false,
+    {"no title file in a folder closed to the player", 0555, 0, Owner::player, false,
      ChildEnd::failedWithPlatformError, false},
-    {"a writable file in a writable folder is replaced, keeping its mode", 0755, 0640, false, false,
-     ChildEnd::succeeded, true},
-    {"a file of a group the player is not in is written into, keeping its group", 0755, 0664, true,
-     false, ChildEnd::succeeded, false},
+    {"a writable file in a writable folder is replaced, keeping its mode", 0755, 0640,
+     Owner::player, false, ChildEnd::succeeded, true},
+    {"a file of a group the player is not in is written into, keeping its group", 0755, 0664,
+     Owner::playerWithAGroupNotThePlayers, false, ChildEnd::succeeded, false},
+    {"a sticky folder where the file is someone else's: written into", 01777, 0664,
+     Owner::someoneElseInThePlayersGroup, false, ChildEnd::succeeded, false},
 };
 
 TEST(TitleFilePermissions, ThePlayerWritesOnlyWhatThePlayerMay) {
     for (const PermissionCase& row : permissionCases) {
-        if (row.fileOfAnotherGroup && !runningAsRoot()) {
+        if (row.owner != Owner::player && !runningAsRoot()) {
             std::printf("skipped, needs root to set up: %s\n", row.label);
             continue;
         }
@@ -76,8 +87,12 @@ TEST(TitleFilePermissions, ThePlayerWritesOnlyWhatThePlayerMay) {
             putFile(file, oldBytes);
         }
         handToPlayer(folder.path());
-        if (row.fileOfAnotherGroup) {
+        if (row.owner == Owner::playerWithAGroupNotThePlayers) {
             ASSERT_EQ(::chown(file.c_str(), -1, 0), 0);
+        }
+        if (row.owner == Owner::someoneElseInThePlayersGroup) {
+            ASSERT_EQ(::chown(file.c_str(), 0, playerIds().group), 0);
+            ASSERT_EQ(::chown(store.c_str(), 0, 0), 0);
         }
         if (row.fileMode != 0) {
             ASSERT_EQ(::chmod(file.c_str(), row.fileMode), 0);
@@ -111,10 +126,16 @@ TEST(TitleFilePermissions, ThePlayerWritesOnlyWhatThePlayerMay) {
 TEST(TitleFilePermissions, AReplacedFileKeepsItsGroup) {
     const TemporaryFolder folder;
     putFile(lordFile, oldBytes);
-    const gid_t group = playerIds().group == ::getegid() ? 0 : playerIds().group;
-    if (::chown(lordFile, -1, group) != 0) {
-        GTEST_SKIP() << "the user running the tests cannot give the file another group";
+    // A group other than the one a new file of the user running the tests gets.
+    std::vector<gid_t> groups(64);
+    groups.resize(static_cast<std::size_t>(std::max(0, ::getgroups(64, groups.data()))));
+    groups.push_back(playerIds().group);
+    const auto other = std::find_if(groups.begin(), groups.end(),
+                                    [](gid_t group) { return group != ::getegid(); });
+    if (other == groups.end() || ::chown(lordFile, -1, *other) != 0) {
+        GTEST_SKIP() << "the user running the tests has no other group to give the file";
     }
+    const gid_t group = *other;
     writeTitleHolderName(lordFile, "Al");
     EXPECT_EQ(fileBytes(lordFile), newBytes);
     EXPECT_EQ(statusOf(lordFile).st_gid, group);
