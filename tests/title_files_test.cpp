@@ -157,7 +157,7 @@ TEST(TitleFiles, AFileThatCannotBeReplacedIsKept) {
     EXPECT_THROW(writeTitleHolderName(longestName, "Alice"), PlatformError);
     EXPECT_EQ(fileBytes(longestName), oldLord);
 
-    // A folder in the file's place: the temporary file is written but cannot be renamed.
+    // A folder in the file's place is not written over.
     fs::create_directory(kingFile);
     putFile(fs::path(kingFile) / "inside", "kept");
     EXPECT_THROW(writeTitleHolderName(kingFile, "Alice"), PlatformError);

@@ -1,43 +1,10 @@
 // Whole runs from the title screen to the end of the program: one climb of the ladder to
 // King, and a thousand games in a row that must not use more memory or stack than one.
 #include "tests/game_fixture.h"
-#include <atomic>
+#include "tests/heap_in_use.h"
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
-#include <malloc.h>
-#include <new>
-
-namespace {
-// Bytes the test program holds on the heap, counted by the replaced operator new.
-std::atomic<long long> liveHeapBytes{0};
-} // namespace
-
-void* operator new(std::size_t size) {
-    void* block = std::malloc(size == 0 ? 1 : size);
-    if (block == nullptr) {
-        throw std::bad_alloc();
-    }
-    liveHeapBytes += static_cast<long long>(malloc_usable_size(block));
-    return block;
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void operator delete(void* block) noexcept {
-    if (block != nullptr) {
-        liveHeapBytes -= static_cast<long long>(malloc_usable_size(block));
-        std::free(block);
-    }
-}
-void operator delete[](void* block) noexcept {
-    operator delete(block);
-}
-void operator delete(void* block, std::size_t) noexcept {
-    operator delete(block);
-}
-void operator delete[](void* block, std::size_t) noexcept {
-    operator delete(block);
-}
 
 namespace {
 
@@ -81,9 +48,13 @@ TEST_F(WholeRunTest, AThousandGamesUseNoMoreMemoryOrStackThanTheFirst) {
     };
     host.type("x1 ");
     typeAnswersOfGame(0);
+    // The heap is sampled as each game ends. A bounded queue steps up or down by one of
+    // its blocks as its entries move on, so each figure is the peak over a stretch of
+    // games: the early one from game 2 on, the late one over the last games.
+    constexpr int stretch = 100;
     int gamesSeen = 0;
-    long long heapAtSecond = 0;
-    long long heapAtLast = 0;
+    long long earlyHeapPeak = 0;
+    long long lateHeapPeak = 0;
     std::uintptr_t deepestInFirstTwo = 0;
     std::uintptr_t deepest = UINTPTR_MAX;
     bool counted = false;
@@ -103,23 +74,23 @@ TEST_F(WholeRunTest, AThousandGamesUseNoMoreMemoryOrStackThanTheFirst) {
         if (gamesSeen < games) {
             typeAnswersOfGame(gamesSeen);
         }
-        if (gamesSeen == 2) {
-            heapAtSecond = liveHeapBytes;
+        if (gamesSeen >= 2 && gamesSeen < 2 + stretch) {
+            earlyHeapPeak = std::max(earlyHeapPeak, heapBytesInUse());
         }
         if (gamesSeen == 3) { // after a day game and a night game
             deepestInFirstTwo = deepest;
         }
-        if (gamesSeen == games) {
-            heapAtLast = liveHeapBytes;
+        if (gamesSeen > games - stretch) {
+            lateHeapPeak = std::max(lateHeapPeak, heapBytesInUse());
         }
     };
     EXPECT_EQ(runGame(run), 0);
-    std::printf("soak: %d games; heap in use %lld bytes at game 2, %lld at game %d; stack "
-                "%lld bytes deeper after the first two games\n",
-                gamesSeen, heapAtSecond, heapAtLast, games,
+    std::printf("soak: %d games; heap in use at most %lld bytes in games 2 to %d, %lld in "
+                "games %d to %d; stack %lld bytes deeper after the first two games\n",
+                gamesSeen, earlyHeapPeak, 1 + stretch, lateHeapPeak, games - stretch + 1, games,
                 static_cast<long long>(deepestInFirstTwo - deepest));
     EXPECT_EQ(gamesSeen, games);
-    EXPECT_LE(heapAtLast, heapAtSecond);
+    EXPECT_LE(lateHeapPeak, earlyHeapPeak) << "the heap grows from game to game";
     EXPECT_EQ(deepest, deepestInFirstTwo);
     EXPECT_FALSE(host.scriptLeft());
 }

@@ -1,5 +1,5 @@
 // The field reader of the title files: the first field of a file's raw bytes, quoted or
-// unquoted, as the game has always read its demi.hi and god.hi.
+// unquoted, which is the name demi.hi or god.hi holds.
 #pragma once
 #include <optional>
 #include <string>

@@ -1,29 +1,44 @@
-// Reading the two title-holder files: all bytes of the file, then its first field.
+// Reading the two title-holder files: the first 64 KiB of a regular file, then its first
+// field. Anything else in a title file's place (a folder, a FIFO, a device) is a failure
+// and is never opened, so it can neither block the game nor fill its memory.
 #include "titles/title_files.h"
 #include "platform/errors.h"
 #include "titles/field_reader.h"
-#include <array>
+#include "titles/title_file_place.h"
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-constexpr std::size_t readChunk = 4096;
+// Far more than any name the game writes; a first field longer than this is cut here.
+constexpr std::size_t readLimit = 64 * 1024;
 
-std::string failureText(const std::string& what, const std::string& fileName) {
-    const int error = errno;
-    return what + " " + fileName + ": " + std::strerror(error);
+[[noreturn]] void failOnOddFile(const struct stat& status, const std::string& fileName) {
+    errno = S_ISDIR(status.st_mode) ? EISDIR : EINVAL;
+    failOnTitleFile("read something other than a file at", fileName);
 }
 
 // The file stays open only while it is read.
 class OpenFile {
 public:
-    explicit OpenFile(const std::string& fileName)
-        : descriptor_(::open(fileName.c_str(), O_RDONLY | O_CLOEXEC)) {
+    explicit OpenFile(const std::string& fileName) {
+        struct stat status {};
+        if (::stat(fileName.c_str(), &status) != 0) {
+            failOnTitleFile("open", fileName);
+        }
+        if (!S_ISREG(status.st_mode)) {
+            failOnOddFile(status, fileName);
+        }
+        // Without waiting, in case something else has taken the file's place meanwhile.
+        descriptor_ = ::open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
         if (descriptor_ < 0) {
-            throw PlatformError(failureText("cannot open", fileName));
+            failOnTitleFile("open", fileName);
+        }
+        if (::fstat(descriptor_, &status) != 0 || !S_ISREG(status.st_mode)) {
+            ::close(descriptor_);
+            failOnOddFile(status, fileName);
         }
     }
     ~OpenFile() { ::close(descriptor_); }
@@ -33,26 +48,28 @@ public:
     int descriptor() const { return descriptor_; }
 
 private:
-    int descriptor_;
+    int descriptor_ = -1;
 };
 
-std::string readAllBytes(const std::string& fileName) {
+std::string readLeadingBytes(const std::string& fileName) {
     const OpenFile file(fileName);
-    std::string bytes;
-    std::array<char, readChunk> chunk{};
-    for (;;) {
-        const ssize_t count = ::read(file.descriptor(), chunk.data(), chunk.size());
+    std::string bytes(readLimit, '\0');
+    std::size_t filled = 0;
+    while (filled < readLimit) {
+        const ssize_t count = ::read(file.descriptor(), bytes.data() + filled, readLimit - filled);
         if (count < 0) {
             if (errno == EINTR) {
                 continue;
             }
-            throw PlatformError(failureText("cannot read", fileName));
+            failOnTitleFile("read", fileName);
         }
         if (count == 0) {
-            return bytes;
+            break;
         }
-        bytes.append(chunk.data(), static_cast<std::size_t>(count));
+        filled += static_cast<std::size_t>(count);
     }
+    bytes.resize(filled);
+    return bytes;
 }
 
 } // namespace
@@ -65,7 +82,7 @@ TitleHolders readTitleHolders() {
 }
 
 std::string readTitleHolderName(const std::string& fileName) {
-    std::optional<std::string> field = readFirstField(readAllBytes(fileName));
+    std::optional<std::string> field = readFirstField(readLeadingBytes(fileName));
     if (!field) {
         throw PlatformError("no name in " + fileName);
     }
