@@ -1,6 +1,7 @@
 // The run from start to end: start-up, then the steps of the game in one loop, and the
 // one failure handler that reports the error phase's message.
 #include "game/run_game.h"
+#include "game/messages.h"
 #include "game/run_state.h"
 #include "game/steps.h"
 #include "platform/errors.h"
@@ -14,13 +15,13 @@ constexpr double passesPerMessagePoll = 10'000; // 0.1 s
 const char* failureMessage(ErrorPhase phase) {
     switch (phase) {
     case ErrorPhase::titleFiles:
-        return "Missing files: You don't have demi.hi and god.hi!";
+        return titleFilesFailure;
     case ErrorPhase::colourTest:
-        return "Color error: No VGA detected ";
+        return colourTestFailure;
     case ErrorPhase::game:
         break;
     }
-    return "Stupid error: Something has occured that's not supposed to happen. ";
+    return gameFailure;
 }
 
 } // namespace
