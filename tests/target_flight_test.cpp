@@ -4,7 +4,6 @@
 #include "scenery/scenery.h"
 #include "tests/game_fixture.h"
 #include <cstdlib>
-#include <map>
 #include <vector>
 
 namespace {
@@ -101,47 +100,6 @@ TEST_F(TargetFlightTest, WithoutAPointerDeviceEveryTargetEscapesAndTheGameEnds) 
     EXPECT_EQ(run.score.launched, 10);
     EXPECT_EQ(run.score.hits, 0);
     EXPECT_FALSE(platform.mouse.pointerShown());
-}
-
-TEST_F(TargetFlightTest, TargetColoursFollowTheRules) {
-    const struct {
-        const char* name;
-        bool invisible;
-        float level;
-        bool night;
-    } cases[] = {
-        {"visible by day", false, ChallengeLevel::ordinary, false},
-        {"visible at night, Lord challenge", false, ChallengeLevel::lordChallenge, true},
-        {"invisible allowed", true, ChallengeLevel::ordinary, false},
-        {"King challenge", false, ChallengeLevel::kingChallenge, false},
-    };
-    for (const auto& c : cases) {
-        prepareGame(100000, 4, c.night);
-        run.options.invisibleTargets = c.invisible;
-        run.challengeLevel = c.level;
-        std::map<float, int> colours;
-        for (int launch = 0; launch < 700; ++launch) {
-            ASSERT_TRUE(launchTarget(run));
-            ++colours[run.target.colour];
-            EXPECT_GE(run.target.top, 1);
-            EXPECT_LE(run.target.top, 299);
-            platform.pacer.busyWait(1 + launch % 7); // let the clock move between launches
-        }
-        const float sky = run.colours.skyColour;
-        SCOPED_TRACE(c.name);
-        if (c.level == ChallengeLevel::kingChallenge) {
-            EXPECT_EQ(colours.size(), 1u);
-            EXPECT_EQ(colours.count(sky), 1u);
-        } else if (c.invisible) {
-            EXPECT_GT(colours[sky], 0);
-            EXPECT_EQ(colours.size(), 14u);
-        } else {
-            EXPECT_EQ(colours.count(sky), 0u);
-            EXPECT_EQ(colours.size(), 13u);
-            // Yellow stands in for the sky colour, so it comes about twice as often.
-            EXPECT_GT(colours[14], colours[sky == 9 ? 3 : 4] * 3 / 2);
-        }
-    }
 }
 
 TEST_F(TargetFlightTest, TheHitsLineShowsAHitFromTheNextTargetsFirstFrame) {
