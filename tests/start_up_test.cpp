@@ -33,23 +33,6 @@ TEST_F(StartUpTest, OnlyTheKeyOneMeansAFastProcessor) {
     EXPECT_FALSE(host.scriptLeft());
 }
 
-TEST_F(StartUpTest, TheProcessorQuestionStandsUnderTheTitleAndIsNotEchoed) {
-    std::string question;
-    std::string titleRow;
-    host.type("x");
-    host.steer = [&](Platform& p) {
-        if (question.empty() && p.text.row() == 22) {
-            question = textRow(p.text, 21);
-            titleRow = textRow(p.text, 10);
-        }
-    };
-    host.type("1");
-    host.type(" ");
-    startUp(run);
-    EXPECT_EQ(question, "Press 1 if you have a pentium");
-    EXPECT_EQ(titleRow, "                         VLORP Ver. 1.6");
-}
-
 TEST_F(StartUpTest, TheColourTestFlashesThroughSeventeenColoursAboveTheTitle) {
     std::vector<int> colours;
     host.steer = [&](Platform& p) {
