@@ -2,6 +2,7 @@
 // the colour test, and the message each phase shows when something fails.
 #include "tests/game_fixture.h"
 #include <cstdio>
+#include <filesystem>
 
 namespace {
 
@@ -95,6 +96,14 @@ TEST(StartUpFailures, EachPhaseShowsItsOwnMessageAndEndsWithStatusZero) {
             w.answerQuestions("10", "4", "y", "d", "1", "1");
         }
         EXPECT_EQ(runGame(w.run), 0);
+        EXPECT_EQ(std::filesystem::exists("demi.hi"), c.demi != nullptr);
+        EXPECT_EQ(std::filesystem::exists("god.hi"), c.god != nullptr);
+        if (c.demi != nullptr) {
+            EXPECT_EQ(readFile("demi.hi"), c.demi) << "the handler writes no title file";
+        }
+        if (c.god != nullptr) {
+            EXPECT_EQ(readFile("god.hi"), c.god) << "the handler writes no title file";
+        }
         EXPECT_FALSE(w.platform.graphics.shown());
         const std::string message = c.message;
         EXPECT_EQ(textRow(w.platform.text, 1),
@@ -103,6 +112,34 @@ TEST(StartUpFailures, EachPhaseShowsItsOwnMessageAndEndsWithStatusZero) {
                   message.back());           // a trailing blank of the message is printed too
         EXPECT_EQ(w.platform.text.row(), 2); // the message ends its line
         EXPECT_EQ(textRow(w.platform.text, 2), "");
+    }
+}
+
+TEST(StartUpFailures, AKeyEndsTheHoldOfTheMessage) {
+    TemporaryFolder folder; // no title files: the missing-files message
+    for (const bool withKey : {false, true}) {
+        SCOPED_TRACE(withKey ? "a key typed" : "no key");
+        GameWorld w;
+        host::Nanoseconds shownAt = -1;
+        w.host.steer = [&](Platform& p) {
+            if (shownAt < 0 && textRow(p.text, 1).starts_with("Missing files")) {
+                shownAt = w.host.now();
+            }
+        };
+        w.host.type("x1");
+        if (withKey) {
+            w.host.keyAt(5 * ScriptedHost::second, Key{'k', 0});
+        }
+        EXPECT_EQ(runGame(w.run), 0);
+        ASSERT_GE(shownAt, 0);
+        const host::Nanoseconds held = w.host.now() - shownAt;
+        if (withKey) {
+            EXPECT_GE(held, 5 * ScriptedHost::second - shownAt);
+            EXPECT_LT(held, 6 * ScriptedHost::second) << "the key ends the hold";
+        } else {
+            EXPECT_GT(held, 10 * ScriptedHost::second) << "the message stays up a while";
+        }
+        EXPECT_FALSE(w.host.scriptLeft());
     }
 }
 
