@@ -3,6 +3,8 @@
 #include "game/flight.h"
 #include "scenery/scenery.h"
 #include "tests/game_fixture.h"
+#include "tests/graphics_test_support.h"
+#include "tests/picture_fixture.h"
 #include <cstdlib>
 #include <vector>
 
@@ -225,31 +227,25 @@ TEST_F(TargetFlightTest, TheExplosionIsCentredWithTheHalfRoundedToEven) {
     EXPECT_EQ(centreRow, top % 2 == 0 ? top + 8 : top + 7) << "top " << top;
 }
 
-// FNV-1a over the grid: a picture check of one frame mid-flight.
-std::uint64_t pictureHash(const GraphicsScreen& graphics) {
-    std::uint64_t hash = 1469598103934665603ULL;
-    for (const std::uint8_t colour : graphics.pixels()) {
-        hash = (hash ^ colour) * 1099511628211ULL;
-    }
-    return hash;
-}
-
 TEST_F(TargetFlightTest, AFrameMidFlightLooksTheSameEveryRun) {
     // To refresh after a deliberate change of the picture, run with VLORP_PRINT_HASHES=1
-    // and paste the printed value.
+    // and VLORP_REFRESH_FIXTURES=1, paste the printed value and commit the fixture.
     constexpr std::uint64_t expected = 0xF7EBCAD56A226489ULL;
     prepareGame(3);
     std::uint64_t hash = 0;
+    std::string mismatch;
     host.steer = [&](Platform& p) {
         if (run.score.launched == 1 && run.target.left == 201 && hash == 0) {
             hash = pictureHash(p.graphics);
+            mismatch = pictureMismatch("mid_flight", p.graphics, hash, expected);
         }
     };
     playGame(run);
     if (std::getenv("VLORP_PRINT_HASHES") != nullptr) {
         std::printf("mid-flight picture hash: 0x%016llX\n", static_cast<unsigned long long>(hash));
     }
-    EXPECT_EQ(hash, expected);
+    EXPECT_NE(hash, 0u) << "the frame was reached";
+    EXPECT_EQ(mismatch, "");
 }
 
 } // namespace
