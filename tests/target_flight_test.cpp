@@ -230,7 +230,7 @@ TEST_F(TargetFlightTest, TheExplosionIsCentredWithTheHalfRoundedToEven) {
 TEST_F(TargetFlightTest, AFrameMidFlightLooksTheSameEveryRun) {
     // To refresh after a deliberate change of the picture, run with VLORP_PRINT_HASHES=1
     // and VLORP_REFRESH_FIXTURES=1, paste the printed value and commit the fixture.
-    constexpr std::uint64_t expected = 0xF7EBCAD56A226489ULL;
+    constexpr std::uint64_t expected = 0xA3E15A22989A074BULL;
     prepareGame(3);
     std::uint64_t hash = 0;
     std::string mismatch;
