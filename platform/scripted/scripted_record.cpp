@@ -6,10 +6,13 @@
 
 namespace {
 constexpr int soundChunk = 512; // samples per render, as a device buffer
+// One busyWait pass lasts 10 microseconds: stated here on its own, so that the record
+// shows a change of the game's pass as a change of every pause.
+constexpr host::Nanoseconds tenMicroseconds = 10'000;
 } // namespace
 
 double ScriptedHost::Wait::passes() const {
-    return static_cast<double>(length) / static_cast<double>(Pacer::passDuration);
+    return static_cast<double>(length) / static_cast<double>(tenMicroseconds);
 }
 
 void ScriptedHost::recordWaits() {
