@@ -41,7 +41,8 @@ inline constexpr const char* kingEndMessage =
 inline constexpr const char* playAgainQuestion = "Play Again (Y/N)";
 
 // The failure handler's message for each error phase.
-inline constexpr const char* titleFilesFailure = "Missing files: You don't have demi.hi and god.hi!";
+inline constexpr const char* titleFilesFailure =
+    "Missing files: You don't have demi.hi and god.hi!";
 inline constexpr const char* colourTestFailure = "Color error: No VGA detected ";
 inline constexpr const char* gameFailure =
     "Stupid error: Something has occured that's not supposed to happen. ";

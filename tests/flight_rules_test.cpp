@@ -124,16 +124,12 @@ TEST_F(FlightRulesTest, ThePointerIsHiddenUntilTheFirstLaunchAndShownFromItOn) {
     bool hiddenLater = false;
     bool firstFrameSeen = false;
     host.steer = [&](Platform& p) {
-        const bool flying = run.score.launched >= 0 && run.errorPhase == ErrorPhase::game &&
-                            p.graphics.shown() && run.target.left >= 1;
-        if (run.score.launched < 0 || run.errorPhase != ErrorPhase::game) {
-            shownEarly = shownEarly || p.mouse.pointerShown();
-            return;
-        }
-        if (flying && !firstFrameSeen) {
+        if (run.score.launched < 0) {
+            shownEarly = shownEarly || p.mouse.pointerShown(); // start-up, questions, tune
+        } else if (!firstFrameSeen) {
             firstFrameSeen = true;
             shownAtFirstFrame = p.mouse.pointerShown();
-        } else if (firstFrameSeen && !p.mouse.pointerShown()) {
+        } else if (!p.mouse.pointerShown()) {
             hiddenLater = true;
         }
     };

@@ -35,8 +35,8 @@ std::string describe(const SceneRecipe& scene, std::string* difference = nullptr
     ScriptedHost host(platform);
     drawScene(platform, scene);
     if (difference != nullptr) {
-        *difference =
-            pictureMismatch(scene.name, platform.graphics, pictureHash(platform.graphics), pinnedHash);
+        *difference = pictureMismatch(scene.name, platform.graphics, pictureHash(platform.graphics),
+                                      pinnedHash);
     }
     std::ostringstream line;
     line << scene.name << ' ' << std::hex << pictureHash(platform.graphics) << std::dec;

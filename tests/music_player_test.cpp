@@ -10,7 +10,6 @@
 
 namespace {
 
-
 constexpr host::Nanoseconds millisecond = ScriptedHost::millisecond;
 // play looks at the queue every 2 ms while it waits.
 constexpr host::Nanoseconds pollInterval = 2 * millisecond;

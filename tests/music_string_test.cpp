@@ -15,7 +15,6 @@ using music::EntryKind;
 using music::readMusicString;
 using music::Settings;
 
-
 std::vector<Entry> readFresh(const std::string& text) {
     Settings settings;
     return readMusicString(text, settings);

@@ -43,12 +43,12 @@ TEST_F(RulePausesTest, AFrameWaitsSpeedTimesCpuFactorRoundedDownPlusOne) {
         float cpuFactor;
         double passes;
     } cases[] = {
-        {4, 1, 5},        {4, 1000, 4001},   {0, 1, 1},         {0, 1000, 1},
-        {2.5F, 1, 3},     {2.5F, 1000, 2501}, {0.0015F, 1000, 2}, {7, 1, 8},
+        {4, 1, 5},    {4, 1000, 4001},    {0, 1, 1},          {0, 1000, 1},
+        {2.5F, 1, 3}, {2.5F, 1000, 2501}, {0.0015F, 1000, 2}, {7, 1, 8},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "frame wait, speed " << c.speed << " CPU factor "
-                                        << c.cpuFactor);
+        SCOPED_TRACE(testing::Message()
+                     << "frame wait, speed " << c.speed << " CPU factor " << c.cpuFactor);
         prepareGame(100, c.speed);
         run.cpuFactor = c.cpuFactor;
         platform.pacer.busyWait(100'000); // any tune before has ended
@@ -120,14 +120,14 @@ TEST_F(LadderPausesTest, TheCeremoniesAddTheCpuFactorAndTheLastPauseMultipliesIt
         double first;
         double last;
     } cases[] = {
-        {"Lord: factor + 4800 before, factor + 5000 after", ChallengeLevel::lordChallenge, 1,
-         4801, 5001},
+        {"Lord: factor + 4800 before, factor + 5000 after", ChallengeLevel::lordChallenge, 1, 4801,
+         5001},
         {"Lord: factor + 4800 before, factor + 5000 after", ChallengeLevel::lordChallenge, 1000,
          5800, 6000},
         {"King: factor + 4800 before, factor x 20 at the end", ChallengeLevel::kingChallenge, 1,
          4801, 20},
-        {"King: factor + 4800 before, factor x 20 at the end", ChallengeLevel::kingChallenge,
-         1000, 5800, 20000},
+        {"King: factor + 4800 before, factor x 20 at the end", ChallengeLevel::kingChallenge, 1000,
+         5800, 20000},
     };
     const double starPhase = 1e9 / starPhasesPerSecond / 1e4;
     for (const auto& c : cases) {
@@ -151,7 +151,10 @@ TEST_F(LadderPausesTest, PlayingAgainOrNotWaitsOnlyAtTheEnd) {
         float cpuFactor;
         std::vector<double> passes;
     } cases[] = {
-        {"n", 1, {20}}, {"n", 1000, {20000}}, {"Y", 1, {}}, {"Y", 1000, {}},
+        {"n", 1, {20}},
+        {"n", 1000, {20000}},
+        {"Y", 1, {}},
+        {"Y", 1000, {}},
     };
     for (const auto& c : cases) {
         host.typeLine(c.answer);

@@ -34,14 +34,13 @@ TEST_F(ScreenTextsTest, TheStartUpScreens) {
             sawHolders = true; // the star frame's first phase
             addFaults(faults,
                       textScreenMismatches(
-                          p.text,
-                          {{"title holders", "V L O R P  :  T H E   G A M E", 8, 23, 15},
-                           {"title holders", "The Lord of Vlorp: Old Lord", 10, 26, 15},
-                           {"title holders", "The KING of VLORP: Old King", 12, 26, 14},
-                           {"title holders' star frame", "*    *    *", 1, 1, 4},
-                           {"title holders' star frame", " *    *    *", 22, 1, 4},
-                           {"title holders' star frame", "*", 20, 80, 4},
-                           {"title holders' star frame", "*", 3, 1, 4}}));
+                          p.text, {{"title holders", "V L O R P  :  T H E   G A M E", 8, 23, 15},
+                                   {"title holders", "The Lord of Vlorp: Old Lord", 10, 26, 15},
+                                   {"title holders", "The KING of VLORP: Old King", 12, 26, 14},
+                                   {"title holders' star frame", "*    *    *", 1, 1, 4},
+                                   {"title holders' star frame", " *    *    *", 22, 1, 4},
+                                   {"title holders' star frame", "*", 20, 80, 4},
+                                   {"title holders' star frame", "*", 3, 1, 4}}));
         }
     };
     host.type("x1 ");
@@ -54,7 +53,8 @@ TEST_F(ScreenTextsTest, TheStartUpScreens) {
 TEST_F(ScreenTextsTest, TheProcessorQuestionEchoesNoKey) {
     const Key keys[] = {{'1', 0}, {'2', 0}, {'a', 0}, {'\r', 0}, {' ', 0}, {'\b', 0}, {0, 59}};
     for (const Key key : keys) {
-        SCOPED_TRACE(testing::Message() << "key " << int(key.character) << "/" << int(key.scanCode));
+        SCOPED_TRACE(testing::Message()
+                     << "key " << int(key.character) << "/" << int(key.scanCode));
         ::Run fresh(platform);
         std::vector<TextCell> before;
         std::vector<TextCell> after;
@@ -103,9 +103,9 @@ TEST_F(ScreenTextsTest, TheOptionQuestionsInTheFirstPromptColour) {
 TEST_F(ScreenTextsTest, TheStarsQuestionAtNight) {
     answerQuestions("3", "2", "n", "N", "40", "5");
     askGameOptions(run);
-    EXPECT_EQ(textScreenMismatches(platform.text,
-                                   {{"stars question", "How many stars ? 40", 5, 1, 10}}),
-              Faults{});
+    EXPECT_EQ(
+        textScreenMismatches(platform.text, {{"stars question", "How many stars ? 40", 5, 1, 10}}),
+        Faults{});
 }
 
 TEST_F(ScreenTextsTest, TheHitsLineAndTheResultsOfTheFirstGame) {
@@ -124,19 +124,19 @@ TEST_F(ScreenTextsTest, TheHitsLineAndTheResultsOfTheFirstGame) {
         // At the second frame's read, the first frame has printed the line.
         if (run.score.launched == 2 && run.target.left == 21 && !sawHits) {
             sawHits = true;
-            addFaults(faults, graphicsTextMismatches(p.graphics,
-                                                     {{"hits line", "Hits : 1 ", 2, 1, 15}}));
+            addFaults(faults,
+                      graphicsTextMismatches(p.graphics, {{"hits line", "Hits : 1 ", 2, 1, 15}}));
         }
     };
     playGame(run);
     EXPECT_TRUE(sawHits);
-    addFaults(faults, graphicsTextMismatches(
-                          platform.graphics,
-                          {{"results: hits", "Hits :  1 ", 1, 1, 15},
-                           {"results: attempts", "Attempts :  3 ", 2, 1, 15},
-                           {"results: percentage", "Percentage :  33 %", 3, 1, 15},
-                           {"results: empty row", "                    ", 4, 1, 15},
-                           {"results: rank", "Ranking: Lieutenant", 5, 1, 15}}));
+    addFaults(faults,
+              graphicsTextMismatches(platform.graphics,
+                                     {{"results: hits", "Hits :  1 ", 1, 1, 15},
+                                      {"results: attempts", "Attempts :  3 ", 2, 1, 15},
+                                      {"results: percentage", "Percentage :  33 %", 3, 1, 15},
+                                      {"results: empty row", "                    ", 4, 1, 15},
+                                      {"results: rank", "Ranking: Lieutenant", 5, 1, 15}}));
     EXPECT_EQ(faults, Faults{});
     EXPECT_EQ(platform.text.row(), 6) << "the results leave the cursor on row 6";
 }
@@ -167,18 +167,16 @@ TEST_F(ScreenTextsTest, TheLadderAndTheCeremonies) {
             seenOnGraphics(p.graphics, 1, 30).character == 'e') {
             seen[1] = true;
             addFaults(faults, graphicsTextMismatches(
-                                  p.graphics, {{"name entry", "Please enter your name : Alice",
-                                                1, 1, 15}}));
+                                  p.graphics,
+                                  {{"name entry", "Please enter your name : Alice", 1, 1, 15}}));
         }
-        if (lordCeremony && !p.graphics.shown() && p.text.cell(1, 1).character == '*' &&
-            !seen[2]) {
+        if (lordCeremony && !p.graphics.shown() && p.text.cell(1, 1).character == '*' && !seen[2]) {
             seen[2] = true;
-            addFaults(faults, textScreenMismatches(
-                                  p.text,
-                                  {{"Lord announcement",
+            addFaults(faults,
+                      textScreenMismatches(
+                          p.text, {{"Lord announcement",
                                     "Alice kicked out Old Lord to become the : ", 2, 2, 7},
-                                   {"Lord banner", "L O R D  O F  V L O R P ! ! ! ! !", 10, 17,
-                                    15},
+                                   {"Lord banner", "L O R D  O F  V L O R P ! ! ! ! !", 10, 17, 15},
                                    {"Lord star frame", "*    *", 1, 1, 15}}));
         }
         if (run.challengeLevel == ChallengeLevel::kingChallenge && run.score.launched == -1 &&
@@ -195,21 +193,20 @@ TEST_F(ScreenTextsTest, TheLadderAndTheCeremonies) {
                                   afterGame && readFile("demi.hi") == "\"Alice\"\r\n";
         if (kingCeremony && p.graphics.shown() && !seen[4]) {
             seen[4] = true; // the pause under the King challenge's results
-            addFaults(faults, graphicsTextMismatches(
-                                  p.graphics, {{"before the King ceremony",
-                                                "Uhh... do you have anything better to do?", 6,
-                                                1, 15}}));
+            addFaults(faults,
+                      graphicsTextMismatches(
+                          p.graphics, {{"before the King ceremony",
+                                        "Uhh... do you have anything better to do?", 6, 1, 15}}));
         }
-        if (kingCeremony && !p.graphics.shown() && p.text.cell(1, 1).character == '*' &&
-            !seen[5]) {
+        if (kingCeremony && !p.graphics.shown() && p.text.cell(1, 1).character == '*' && !seen[5]) {
             seen[5] = true;
-            addFaults(faults, textScreenMismatches(
-                                  p.text,
-                                  {{"King announcement",
-                                    "Bob kicked out Old King to become the : ", 2, 2, 7},
-                                   {"King banner", " K I N G  O F  V L O R P ! ! ! ! !", 10, 21,
-                                    14},
-                                   {"King star frame", "*    *", 1, 1, 14}}));
+            addFaults(
+                faults,
+                textScreenMismatches(
+                    p.text,
+                    {{"King announcement", "Bob kicked out Old King to become the : ", 2, 2, 7},
+                     {"King banner", " K I N G  O F  V L O R P ! ! ! ! !", 10, 21, 14},
+                     {"King star frame", "*    *", 1, 1, 14}}));
         }
     };
     host.type("k");
@@ -219,11 +216,11 @@ TEST_F(ScreenTextsTest, TheLadderAndTheCeremonies) {
     host.type(" ");
     runSteps(run, Step::playGame);
     EXPECT_EQ(seen, (std::array<bool, 6>{true, true, true, true, true, true}));
-    addFaults(faults, textScreenMismatches(
-                          platform.text, {{"King's last message",
-                                           "King error: You are just too good!  Go do "
-                                           "something else!",
-                                           1, 1, 14}}));
+    addFaults(faults,
+              textScreenMismatches(platform.text, {{"King's last message",
+                                                    "King error: You are just too good!  Go do "
+                                                    "something else!",
+                                                    1, 1, 14}}));
     EXPECT_EQ(faults, Faults{});
 }
 

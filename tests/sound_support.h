@@ -61,4 +61,3 @@ inline std::vector<ToneRun> toneRuns(const std::vector<float>& s, std::int64_t m
     }
     return runs;
 }
-

@@ -27,7 +27,8 @@ const std::vector<Note> openingNotes = {
 };
 // o0l16gl32gl16el32al8ge
 const std::vector<Note> missNotes = {
-    {"G0", 98, 50}, {"G0", 98, 25}, {"E0", 82, 50}, {"A0", 110, 25}, {"G0", 98, 100}, {"E0", 82, 100},
+    {"G0", 98, 50},  {"G0", 98, 25},  {"E0", 82, 50},
+    {"A0", 110, 25}, {"G0", 98, 100}, {"E0", 82, 100},
 };
 // MBO0L32EFGEFDC
 const std::vector<Note> hitNotes = {
@@ -67,9 +68,10 @@ TEST_F(TuneRulesTest, AGameSoundsItsTunesNoteByNoteInTheirModes) {
         Note note;
     };
     std::vector<Heard> expected;
-    for (const auto& [tune, notes] :
-         {std::pair{"opening", &openingNotes}, {"miss", &missNotes}, {"hit", &hitNotes},
-          {"miss", &missNotes}}) {
+    for (const auto& [tune, notes] : {std::pair{"opening", &openingNotes},
+                                      {"miss", &missNotes},
+                                      {"hit", &hitNotes},
+                                      {"miss", &missNotes}}) {
         for (const Note& note : *notes) {
             expected.push_back({tune, note});
         }

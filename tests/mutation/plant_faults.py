@@ -128,9 +128,30 @@ FAULTS = [
      "the miss tune's last note"),
     ("game/tunes.h", "\"o0l16gl32gl16el32al8ge\"", "\"o0l16gl32gl16el16al8ge\"",
      "the miss tune's fourth note's length"),
+    # More of the flight, the questions, the ladder and the handler.
+    ("game/target_flight.cpp", "radius <= explosionRadius; radius += 1)",
+     "radius <= explosionRadius; radius += 2)", "the rings grow by 1"),
+    ("game/target_flight.cpp", "const float centreX = t.left + 25;",
+     "const float centreX = t.left + 24;", "the centre is left + 25"),
+    ("game/target_flight.cpp", "escapeColumn = 640;", "escapeColumn = 639;",
+     "a target escapes when left reaches 640"),
+    ("game/start_up.cpp", "fastProcessorFactor = 1000;", "fastProcessorFactor = 100;",
+     "the answer 1 gives CPU factor 1000"),
+    ("game/game_options.cpp", "defaultTargetTotal = 10;", "defaultTargetTotal = 9;",
+     "a total of 0 gives 10 targets"),
+    ("game/game_options.cpp", "maxCloudsOrTrees = 300;", "maxCloudsOrTrees = 299;",
+     "at most 300 clouds and trees"),
+    ("game/challenge_ladder.cpp", "challengeTargets = 10;", "challengeTargets = 9;",
+     "challenge games of 10 targets"),
+    ("game/run_game.cpp", "        return titleFilesFailure;", "        return colourTestFailure;",
+     "the title-files phase's message"),
+    ("game/run_game.cpp", "            return;\n", "\n", "a key ends the message's hold"),
+    ("titles/screen_texts.h", "lordBanner{10, 17, 15,", "lordBanner{10, 17, 14,",
+     "the Lord banner and star frame in colour 15"),
+    ("game/tunes.h", "GA8B>C4\"", "GA8B>C8\"", "the opening tune's last note is a quarter"),
 ]
 
-FAILED_TEST = re.compile(r"^\[  FAILED  \] (\S+)", re.M)
+FAILED_TEST = re.compile(r"^\[  FAILED  \] (\w+\.\w+)", re.M)
 
 
 def run(cmd, cwd, timeout=None, env=None):
