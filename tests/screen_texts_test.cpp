@@ -141,6 +141,51 @@ TEST_F(ScreenTextsTest, TheHitsLineAndTheResultsOfTheFirstGame) {
     EXPECT_EQ(platform.text.row(), 6) << "the results leave the cursor on row 6";
 }
 
+TEST_F(ScreenTextsTest, TheHitsLineTakesTheColourInForceForEachKindOfGame) {
+    // A first game of one target, a game begun by playing again, its Lord challenge and
+    // the King challenge; every target is hit at its first frame.
+    prepareGame(1);
+    std::vector<int> hitsColours;
+    bool recorded = false;
+    int promptColour = -1;
+    host.steer = [&](Platform& p) {
+        if (run.target.left == 1) {
+            run.target.top = 300; // the explosion far from the text rows
+            run.target.bottom = 315;
+        }
+        p.mouse.device = PointerDevice{1, static_cast<std::int16_t>(run.target.left + 25),
+                                       static_cast<std::int16_t>(run.target.top + 8)};
+        if (run.score.launched == -1) {
+            recorded = false;
+            if (hitsColours.size() == 1 && promptColour < 0 && p.graphics.shown()) {
+                const CellSeen first = seenOnGraphics(p.graphics, 1, 1);
+                if (first.character == 'H') {
+                    promptColour = first.colour; // the questions of the game played again
+                }
+            }
+        }
+        if (run.score.launched == 0 && run.score.hits == 1 && !recorded) {
+            recorded = true; // the first ring: the line was printed in this frame
+            const CellSeen cell = seenOnGraphics(p.graphics, 2, 1);
+            hitsColours.push_back(cell.character == 'H' ? cell.colour : -1);
+        }
+    };
+    host.typeLine("Y");
+    answerQuestions("10", "0", "y", "d", "1", "0");
+    host.type("k");
+    host.typeLine("Alice");
+    host.type(" ");
+    host.typeLine("Bob");
+    host.type(" ");
+    runSteps(run, Step::playGame);
+    ASSERT_GE(promptColour, 1);
+    ASSERT_LE(promptColour, 14);
+    const std::vector<int> expected = {15, promptColour, promptColour, 15};
+    EXPECT_EQ(hitsColours, expected)
+        << "hits line: 15 in a run's first game, the prompt colour in a game played again "
+           "and in the Lord challenge after it, 15 in the King challenge";
+}
+
 TEST_F(ScreenTextsTest, TheLadderAndTheCeremonies) {
     prepareGame(10);
     Faults faults;
