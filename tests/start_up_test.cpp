@@ -115,6 +115,34 @@ TEST(StartUpFailures, EachPhaseShowsItsOwnMessageAndEndsWithStatusZero) {
     }
 }
 
+TEST(StartUpFailures, AFailureDuringAFlightClearsTheGraphicsScreenForItsMessage) {
+    TemporaryFolder folder;
+    writeFile("demi.hi", "\"L\"\r\n");
+    writeFile("god.hi", "\"K\"\r\n");
+    GameWorld w;
+    w.host.type("x1 ");
+    w.answerQuestions("10", "4", "y", "d", "1", "1");
+    w.host.steer = [&](Platform&) {
+        if (w.run.score.launched == 0 && w.run.target.left > 100) {
+            w.run.colours.skyColour = 99; // the next erased column is no colour at all
+        }
+    };
+    EXPECT_EQ(runGame(w.run), 0);
+    ASSERT_TRUE(w.platform.graphics.shown());
+    const std::string message =
+        "Stupid error: Something has occured that's not supposed to happen.";
+    EXPECT_EQ(graphicsTextRow(w.platform.graphics, 1), message);
+    int lit = 0;
+    for (int y = 16; y < GraphicsScreen::height; ++y) {
+        for (int x = 0; x < GraphicsScreen::width; ++x) {
+            lit += w.platform.graphics.pixel(x, y) != 0 ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(lit, 0) << "the handler clears the graphics screen under its message";
+    EXPECT_EQ(readFile("demi.hi"), "\"L\"\r\n");
+    EXPECT_EQ(readFile("god.hi"), "\"K\"\r\n");
+}
+
 TEST(StartUpFailures, AKeyEndsTheHoldOfTheMessage) {
     TemporaryFolder folder; // no title files: the missing-files message
     for (const bool withKey : {false, true}) {
