@@ -148,7 +148,7 @@ FAULTS = [
     ("game/run_game.cpp", "            return;\n", "\n", "a key ends the message's hold"),
     ("titles/screen_texts.h", "lordBanner{10, 17, 15,", "lordBanner{10, 17, 14,",
      "the Lord banner and star frame in colour 15"),
-    ("game/game_options.cpp", "p.text.setColour(promptColour);", "p.text.setColour(15);",
+    ("game/game_options.cpp", "p.text.setColour(promptColour);", "p.text.setColour(promptColour * 0 + 15);",
      "the questions, and the games played again, in the prompt colour"),
     ("game/tunes.h", "GA8B>C4\"", "GA8B>C8\"", "the opening tune's last note is a quarter"),
 ]
