@@ -2,6 +2,7 @@
 // baseline timed in the same run: one second of sound through renderSamples (the hit
 // tune over and over, so entries change often) against a naive square wave, and
 // readStatus on the scripted host against copying the device's words.
+#include "game/tunes.h"
 #include "platform/platform.h"
 #include "platform/scripted/scripted_host.h"
 #include "platform/sound/music_timing.h"
@@ -15,7 +16,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr int deviceBuffer = 1024;
-constexpr const char* hitTune = "MBO0L32EFGEFDC";
 
 double seconds(Clock::duration d) {
     return std::chrono::duration<double>(d).count();

@@ -1,5 +1,6 @@
 // The option questions that set up a game: how many targets, how fast, invisible
 // targets, day or night, clouds or stars and trees, each answer corrected as it comes.
+#include "game/messages.h"
 #include "game/run_state.h"
 #include "game/steps.h"
 #include "platform/platform.h"
@@ -36,16 +37,16 @@ Step askGameOptions(Run& run) {
         static_cast<int>(std::floor(p.random.nextRandom() * promptColours)) + 1;
     p.text.setColour(promptColour);
 
-    options.targetTotal = p.keyboard.askNumber("How many Vlorps do you want to destroy ", true);
+    options.targetTotal = p.keyboard.askNumber(targetTotalQuestion, true);
     if (options.targetTotal == 0) {
         options.targetTotal = defaultTargetTotal;
     }
     options.targetTotal = playableTargetTotal(options.targetTotal);
     run.score.reset();
-    options.speed = p.keyboard.askNumber("Set Speed (The lower the faster) ", true);
-    options.invisibleTargets = !isNo(p.keyboard.askText("Occasional Invisible Vlorps ", true));
+    options.speed = p.keyboard.askNumber(speedQuestion, true);
+    options.invisibleTargets = !isNo(p.keyboard.askText(invisibleQuestion, true));
     for (;;) {
-        const std::string dayOrNight = p.keyboard.askText("Day or Night (D/N) ", true);
+        const std::string dayOrNight = p.keyboard.askText(dayOrNightQuestion, true);
         if (options.speed < 0) {
             options.speed = 0;
         }
@@ -61,14 +62,14 @@ Step askGameOptions(Run& run) {
         }
     }
     options.cloudOrStarCount =
-        p.keyboard.askNumber(options.night ? "How many stars " : "How many clouds ", true);
+        p.keyboard.askNumber(options.night ? starsQuestion : cloudsQuestion, true);
     if (options.cloudOrStarCount <= 0) {
         options.cloudOrStarCount = 1;
     }
     if (!options.night && options.cloudOrStarCount > maxCloudsOrTrees) {
         options.cloudOrStarCount = maxCloudsOrTrees;
     }
-    options.treeCount = p.keyboard.askNumber("How many trees ", true);
+    options.treeCount = p.keyboard.askNumber(treesQuestion, true);
     if (options.treeCount > maxCloudsOrTrees) {
         options.treeCount = maxCloudsOrTrees;
     }

@@ -1,4 +1,5 @@
 // The results of a game: hits, attempts, the hit percentage and the rank it earns.
+#include "game/messages.h"
 #include "game/run_state.h"
 #include "game/steps.h"
 #include "platform/platform.h"
@@ -44,15 +45,15 @@ void showResults(Run& run) {
     const float hundredths = quotient * 100.0F;
     run.percentage = std::floor(hundredths);
 
-    text.print("Hits : ");
+    text.print(resultHitsLabel);
     text.printNumberLine(score.hits);
-    text.print("Attempts : ");
+    text.print(resultAttemptsLabel);
     text.printNumberLine(score.attempts);
-    text.print("Percentage : ");
+    text.print(resultPercentageLabel);
     text.printNumber(run.percentage);
-    text.printLine("%");
+    text.printLine(resultPercentSign);
     text.printLine("");
     run.rankTitle = rankTitleFor(run.percentage);
-    text.print("Ranking: ");
+    text.print(resultRankingLabel);
     text.printLine(run.rankTitle);
 }

@@ -1,6 +1,7 @@
 // The run from start to end: start-up, then the steps of the game in one loop, the one
 // failure handler that reports the error phase's message, and the end on a quit.
 #include "game/run_game.h"
+#include "game/messages.h"
 #include "game/run_state.h"
 #include "game/steps.h"
 #include "platform/errors.h"
@@ -16,13 +17,13 @@ constexpr double passesPerMessagePoll = 1000;
 const char* failureMessage(ErrorPhase phase) {
     switch (phase) {
     case ErrorPhase::titleFiles:
-        return "Missing files: You don't have demi.hi and god.hi!";
+        return titleFilesFailure;
     case ErrorPhase::colourTest:
-        return "Color error: No VGA detected ";
+        return colourTestFailure;
     case ErrorPhase::game:
         break;
     }
-    return "Stupid error: Something has occured that's not supposed to happen. ";
+    return gameFailure;
 }
 
 } // namespace

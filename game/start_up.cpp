@@ -1,5 +1,7 @@
 // The start of every run: the title screen, the processor question, the title holders
 // read from their files, the colour test and the display of the Lord and the King.
+#include "game/messages.h"
+#include "game/pauses.h"
 #include "game/run_state.h"
 #include "game/steps.h"
 #include "platform/platform.h"
@@ -8,8 +10,6 @@
 
 namespace {
 constexpr float fastProcessorFactor = 1000;
-constexpr double pauseAfterTitleFiles = 1000; // passes, whatever the CPU factor
-constexpr double passesPerTestColour = 200;
 constexpr int lastTestColour = 16; // the first blinking colour
 } // namespace
 
@@ -20,22 +20,22 @@ void startUp(Run& run) {
     showTitleScreen(p);
 
     run.cpuFactor = 1;
-    p.text.printLine("Press 1 if you have a pentium");
-    if (p.keyboard.waitKey() == "1") {
+    p.text.printLine(processorQuestion);
+    if (p.keyboard.waitKey() == fastProcessorKey) {
         run.cpuFactor = fastProcessorFactor;
     }
 
     run.errorPhase = ErrorPhase::titleFiles;
     run.titleHolders = readTitleHolders();
     run.challengeLevel = ChallengeLevel::ordinary;
-    p.pacer.busyWait(pauseAfterTitleFiles);
+    p.pacer.busyWait(pausePasses(pauseAfterTitleFiles, run.cpuFactor));
 
     run.errorPhase = ErrorPhase::colourTest;
     for (int colour = 0; colour <= lastTestColour; ++colour) {
         p.text.setColour(colour);
         p.text.locate(2, 1);
-        p.text.printLine("Testing colors");
-        p.pacer.busyWait(passesPerTestColour);
+        p.text.printLine(colourTestText);
+        p.pacer.busyWait(pausePasses(pausePerTestColour, run.cpuFactor));
     }
     p.text.clearScreen();
     showTitleHolders(p, run.titleHolders);

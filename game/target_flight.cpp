@@ -1,6 +1,8 @@
 // The game itself: the landscape, the opening tune, and one target after another flying
 // from the left edge to the right until the chosen number has flown.
 #include "game/flight.h"
+#include "game/messages.h"
+#include "game/pauses.h"
 #include "game/run_state.h"
 #include "game/steps.h"
 #include "game/tunes.h"
@@ -77,9 +79,9 @@ FrameOutcome flyFrame(Run& run) {
     Platform& p = run.platform;
     Target& t = run.target;
     const MouseState mouse = p.mouse.readStatus();
-    p.pacer.busyWait(std::floor(run.options.speed * run.cpuFactor) + 1);
+    p.pacer.busyWait(framePasses(run.options.speed, run.cpuFactor));
     p.text.locate(2, 1);
-    p.text.print("Hits :");
+    p.text.print(hitsLabel);
     p.text.printNumberLine(run.score.hits);
 
     const bool inside =
@@ -115,10 +117,10 @@ void explodeTarget(Run& run) {
     p.music.play(hitTune);
     for (float radius = 1; radius <= explosionRadius; radius += 1) {
         p.graphics.drawEllipse(centreX, centreY, radius, t.colour, explosionAspect);
-        p.pacer.busyWait(run.cpuFactor + 10);
+        p.pacer.busyWait(pausePasses(pausePerExplosionRing, run.cpuFactor));
     }
     for (float radius = explosionRadius; radius >= 1; radius -= 1) {
         p.graphics.drawEllipse(centreX, centreY, radius, run.colours.skyColour, explosionAspect);
-        p.pacer.busyWait(run.cpuFactor + 10);
+        p.pacer.busyWait(pausePasses(pausePerExplosionRing, run.cpuFactor));
     }
 }

@@ -1,5 +1,5 @@
 // The challenge ladder through the real game flow: which results provoke a challenge,
-// the Lord and King ceremonies, the play-again question and the pauses.
+// the Lord and King ceremonies and the play-again question.
 #include "tests/game_fixture.h"
 
 namespace {
@@ -147,16 +147,6 @@ TEST_F(ChallengeLadderTest, PlayAgainAcceptsOnlyYOrLowerCaseY) {
         playGame(run);
         const Step next = runChallengeLadder(run);
         EXPECT_EQ(next, c.again ? Step::askGameOptions : Step::exitGame) << '"' << c.answer << '"';
-    }
-}
-
-TEST_F(ChallengeLadderTest, TheLastPauseMultipliesTheCpuFactor) {
-    for (const float factor : {1.0F, 1000.0F}) {
-        run.cpuFactor = factor;
-        platform.pacer.busyWait(0); // settle the deadline
-        const host::Nanoseconds start = host.now();
-        EXPECT_EQ(exitGame(run), Step::finished);
-        EXPECT_EQ(host.now() - start, static_cast<host::Nanoseconds>(factor * 20) * 10'000);
     }
 }
 

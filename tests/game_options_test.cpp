@@ -1,6 +1,8 @@
 // The option questions: the corrections of every answer, the repeated Day/Night question,
 // the prompt colour, and the totals that would never end a game.
 #include "tests/game_fixture.h"
+#include <cmath>
+#include <set>
 
 namespace {
 
@@ -98,6 +100,21 @@ TEST_F(GameOptionsTest, TheFirstQuestionsOfARunAreInColourTen) {
     EXPECT_EQ(platform.text.foreground(), 10);
     EXPECT_EQ(platform.text.cell(1, 1).foreground, 10);
     EXPECT_EQ(platform.text.cell(1, 1).character, 'H');
+}
+
+TEST_F(GameOptionsTest, ThePromptColourIsTheNextDrawTimesFourteenPlusOne) {
+    std::set<int> seen;
+    for (int k = 0; k < 300; ++k) {
+        platform.random.randomize(k * 0.37 + 1.0);
+        RandomSource mirror = platform.random;
+        const int expected = static_cast<int>(std::floor(mirror.nextRandom() * 14)) + 1;
+        answerQuestions("10", "4", "y", "d", "1", "1");
+        askGameOptions(run);
+        ASSERT_EQ(platform.text.cell(1, 1).foreground, expected)
+            << "prompt colour = floor(r x 14) + 1, state " << k;
+        seen.insert(expected);
+    }
+    EXPECT_EQ(seen, (std::set<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}));
 }
 
 TEST(PlayableTargetTotal, EveryTotalEndsAfterAWholeNumberOfTargets) {

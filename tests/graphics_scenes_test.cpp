@@ -1,15 +1,17 @@
 // Pins the whole day and night landscapes of a run's first game, the scenes of our README
 // pictures, by a hash of the 640 x 480 grid of colour numbers and the number of pixels of
-// each colour, kept in tests/fixtures/scenes.txt.
+// each colour, kept in tests/fixtures/scenes.txt; a changed scene names its first
+// differing pixel from tests/fixtures/day.picture and night.picture.
 //
 // To refresh the fixture after a deliberate change of the picture, run the test once with
-// VLORP_REFRESH_FIXTURES=1 in the environment (for example
+// VLORP_REFRESH_FIXTURES=1 in the environment (which rewrites the pictures too) (for example
 // `VLORP_REFRESH_FIXTURES=1 ./vlorp_tests --gtest_filter='Scenes.*'`), look at the pictures
 // that tools/scene_pictures writes, and commit the rewritten file.
 #include "game/flight.h"
 #include "game/run_state.h"
 #include "scenery/scenery.h"
 #include "tests/graphics_test_support.h"
+#include "tests/picture_fixture.h"
 #include <array>
 #include <cstdlib>
 #include <filesystem>
@@ -53,10 +55,15 @@ std::filesystem::path fixturePath() {
 }
 
 // One line per scene: its name, the hash in hexadecimal, then the count of each colour.
-std::string describe(const Scene& scene) {
+std::string describe(const Scene& scene, std::string* difference = nullptr,
+                     std::uint64_t pinnedHash = 0) {
     Platform platform;
     ScriptedHost host(platform);
     drawFirstLandscape(platform, scene);
+    if (difference != nullptr) {
+        *difference = pictureMismatch(scene.name, platform.graphics, pictureHash(platform.graphics),
+                                      pinnedHash);
+    }
     std::ostringstream line;
     line << scene.name << ' ' << std::hex << pictureHash(platform.graphics) << std::dec;
     for (int colour = 0; colour < 16; ++colour) {
@@ -83,7 +90,8 @@ TEST(Scenes, DayAndNightMatchTheirFixture) {
         out << "# Scene, FNV-1a hash of the colour numbers, pixels of colours 0 to 15.\n"
             << "# Rewritten by tests/graphics_scenes_test.cpp with VLORP_REFRESH_FIXTURES=1.\n";
         for (const Scene& scene : scenes) {
-            out << describe(scene) << '\n';
+            std::string rewritten;
+            out << describe(scene, &rewritten) << '\n';
         }
         ASSERT_TRUE(out.good()) << "cannot write " << fixturePath();
         GTEST_SKIP() << "rewrote " << fixturePath();
@@ -93,7 +101,13 @@ TEST(Scenes, DayAndNightMatchTheirFixture) {
     for (const Scene& scene : scenes) {
         const auto pinned = fixture.find(scene.name);
         ASSERT_NE(pinned, fixture.end()) << scene.name << " is missing from the fixture";
-        EXPECT_EQ(describe(scene), pinned->second) << "the " << scene.name << " scene changed";
+        const std::string& line = pinned->second;
+        const std::size_t hashStart = line.find(' ') + 1;
+        const std::uint64_t pinnedHash =
+            std::stoull(line.substr(hashStart, line.find(' ', hashStart) - hashStart), nullptr, 16);
+        std::string difference;
+        EXPECT_EQ(describe(scene, &difference, pinnedHash), line)
+            << "the " << scene.name << " scene changed; " << difference;
     }
 }
 

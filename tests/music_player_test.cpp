@@ -1,6 +1,7 @@
 // The music player on the scripted host's virtual clock: foreground tunes take their
 // length, background tunes return at once or when their last entry fits, a foreground
 // tune waits for the background one before it, and stop silences at once.
+#include "game/tunes.h"
 #include "platform/errors.h"
 #include "platform/platform.h"
 #include "platform/scripted/scripted_host.h"
@@ -8,10 +9,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-constexpr const char* openingTune = "L16O2G>C8EC8<AF8>D5C<B8>D<B8GE8>C5<G>C8EC8<AF8>D5C<B8GA8B>C4";
-constexpr const char* hitTune = "MBO0L32EFGEFDC";
-constexpr const char* missTune = "o0l16gl32gl16el32al8ge";
 
 constexpr host::Nanoseconds millisecond = ScriptedHost::millisecond;
 // play looks at the queue every 2 ms while it waits.

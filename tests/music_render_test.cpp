@@ -1,10 +1,12 @@
 // The sound itself: tunes rendered through renderSamples, measured as a listener's tool
 // would (runs of sound between silences, zero crossings, spectrum), and the hand-over
 // between the audio device's sample clock and the monotonic clock.
+#include "game/tunes.h"
 #include "platform/platform.h"
 #include "platform/scripted/scripted_host.h"
 #include "platform/sound/music_square_wave.h"
 #include "platform/sound/music_timing.h"
+#include "tests/sound_support.h"
 #include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -15,12 +17,6 @@ namespace {
 
 constexpr int deviceBuffer = 512;
 
-struct ToneRun {
-    std::int64_t start = 0;
-    std::int64_t length = 0;
-    double hertz = 0.0;
-};
-
 // Renders the given number of samples in device-sized buffers.
 std::vector<float> render(MusicPlayer& music, std::int64_t samples) {
     std::vector<float> out(static_cast<std::size_t>(samples));
@@ -29,55 +25,6 @@ std::vector<float> render(MusicPlayer& music, std::int64_t samples) {
         music.renderSamples(out.data() + done, frames);
     }
     return out;
-}
-
-// The frequency of a run of square wave from its rising zero crossings, interpolated.
-double measureHertz(const std::vector<float>& s, std::int64_t start, std::int64_t length) {
-    double first = -1.0;
-    double last = -1.0;
-    int crossings = 0;
-    for (std::int64_t i = start + 1; i < start + length; ++i) {
-        const float a = s[static_cast<std::size_t>(i - 1)];
-        const float b = s[static_cast<std::size_t>(i)];
-        if (a < 0.0f && b >= 0.0f) {
-            const double at = static_cast<double>(i - 1) + a / (a - b);
-            if (crossings == 0) {
-                first = at;
-            }
-            last = at;
-            ++crossings;
-        }
-    }
-    if (crossings < 2) {
-        return 0.0;
-    }
-    return (crossings - 1) * music::sampleRate / (last - first);
-}
-
-// The runs of sound, each ended by a silence of at least minimumGap samples.
-std::vector<ToneRun> toneRuns(const std::vector<float>& s, std::int64_t minimumGap = 8) {
-    std::vector<ToneRun> runs;
-    std::int64_t i = 0;
-    const auto n = static_cast<std::int64_t>(s.size());
-    while (i < n) {
-        while (i < n && s[static_cast<std::size_t>(i)] == 0.0f) {
-            ++i;
-        }
-        if (i == n) {
-            break;
-        }
-        const std::int64_t start = i;
-        std::int64_t lastSound = i;
-        while (i < n && i - lastSound < minimumGap) {
-            if (s[static_cast<std::size_t>(i)] != 0.0f) {
-                lastSound = i;
-            }
-            ++i;
-        }
-        const std::int64_t length = lastSound + 1 - start;
-        runs.push_back({start, length, measureHertz(s, start, length)});
-    }
-    return runs;
 }
 
 // Power of one frequency in a stretch of samples (Goertzel).
@@ -102,7 +49,7 @@ protected:
 };
 
 TEST_F(MusicRenderTest, TheHitTuneSoundsSevenTonesOf21UnitsAtTheTimerFrequencies) {
-    music.play("MBO0L32EFGEFDC");
+    music.play(hitTune);
     const std::vector<float> samples = render(music, music::sampleRate / 2);
     const std::vector<ToneRun> runs = toneRuns(samples);
     const int hertz[] = {82, 87, 98, 82, 87, 73, 65};
@@ -120,7 +67,7 @@ TEST_F(MusicRenderTest, TheHitTuneSoundsSevenTonesOf21UnitsAtTheTimerFrequencies
 
 TEST_F(MusicRenderTest, TheOpeningTuneSounds27TonesThatEndOnTheirTickBoundaries) {
     music.play("MB");
-    music.play("L16O2G>C8EC8<AF8>D5C<B8>D<B8GE8>C5<G>C8EC8<AF8>D5C<B8GA8B>C4");
+    music.play(openingTune);
     // The queue was full: play drained its first entries by the clock, as without a
     // device; from here the device's samples drain it.
     const std::vector<float> samples = render(music, 7 * music::sampleRate);

@@ -1,5 +1,6 @@
 // The music-string reader: the game's three tunes, the commands and their limits, the
 // settings that carry over, and the strings that are errors.
+#include "game/tunes.h"
 #include "platform/errors.h"
 #include "platform/sound/music_string.h"
 #include "platform/sound/music_timing.h"
@@ -13,10 +14,6 @@ using music::Entry;
 using music::EntryKind;
 using music::readMusicString;
 using music::Settings;
-
-constexpr const char* openingTune = "L16O2G>C8EC8<AF8>D5C<B8>D<B8GE8>C5<G>C8EC8<AF8>D5C<B8GA8B>C4";
-constexpr const char* hitTune = "MBO0L32EFGEFDC";
-constexpr const char* missTune = "o0l16gl32gl16el32al8ge";
 
 std::vector<Entry> readFresh(const std::string& text) {
     Settings settings;

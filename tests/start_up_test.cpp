@@ -2,6 +2,7 @@
 // the colour test, and the message each phase shows when something fails.
 #include "tests/game_fixture.h"
 #include <cstdio>
+#include <filesystem>
 
 namespace {
 
@@ -31,23 +32,6 @@ TEST_F(StartUpTest, OnlyTheKeyOneMeansAFastProcessor) {
         EXPECT_EQ(fresh.titleHolders.kingName, "Old King");
     }
     EXPECT_FALSE(host.scriptLeft());
-}
-
-TEST_F(StartUpTest, TheProcessorQuestionStandsUnderTheTitleAndIsNotEchoed) {
-    std::string question;
-    std::string titleRow;
-    host.type("x");
-    host.steer = [&](Platform& p) {
-        if (question.empty() && p.text.row() == 22) {
-            question = textRow(p.text, 21);
-            titleRow = textRow(p.text, 10);
-        }
-    };
-    host.type("1");
-    host.type(" ");
-    startUp(run);
-    EXPECT_EQ(question, "Press 1 if you have a pentium");
-    EXPECT_EQ(titleRow, "                         VLORP Ver. 1.6");
 }
 
 TEST_F(StartUpTest, TheColourTestFlashesThroughSeventeenColoursAboveTheTitle) {
@@ -112,6 +96,14 @@ TEST(StartUpFailures, EachPhaseShowsItsOwnMessageAndEndsWithStatusZero) {
             w.answerQuestions("10", "4", "y", "d", "1", "1");
         }
         EXPECT_EQ(runGame(w.run), 0);
+        EXPECT_EQ(std::filesystem::exists("demi.hi"), c.demi != nullptr);
+        EXPECT_EQ(std::filesystem::exists("god.hi"), c.god != nullptr);
+        if (c.demi != nullptr) {
+            EXPECT_EQ(readFile("demi.hi"), c.demi) << "the handler writes no title file";
+        }
+        if (c.god != nullptr) {
+            EXPECT_EQ(readFile("god.hi"), c.god) << "the handler writes no title file";
+        }
         EXPECT_FALSE(w.platform.graphics.shown());
         const std::string message = c.message;
         EXPECT_EQ(textRow(w.platform.text, 1),
@@ -120,6 +112,62 @@ TEST(StartUpFailures, EachPhaseShowsItsOwnMessageAndEndsWithStatusZero) {
                   message.back());           // a trailing blank of the message is printed too
         EXPECT_EQ(w.platform.text.row(), 2); // the message ends its line
         EXPECT_EQ(textRow(w.platform.text, 2), "");
+    }
+}
+
+TEST(StartUpFailures, AFailureDuringAFlightClearsTheGraphicsScreenForItsMessage) {
+    TemporaryFolder folder;
+    writeFile("demi.hi", "\"L\"\r\n");
+    writeFile("god.hi", "\"K\"\r\n");
+    GameWorld w;
+    w.host.type("x1 ");
+    w.answerQuestions("10", "4", "y", "d", "1", "1");
+    w.host.steer = [&](Platform&) {
+        if (w.run.score.launched == 0 && w.run.target.left > 100) {
+            w.run.colours.skyColour = 99; // the next erased column is no colour at all
+        }
+    };
+    EXPECT_EQ(runGame(w.run), 0);
+    ASSERT_TRUE(w.platform.graphics.shown());
+    const std::string message =
+        "Stupid error: Something has occured that's not supposed to happen.";
+    EXPECT_EQ(graphicsTextRow(w.platform.graphics, 1), message);
+    int lit = 0;
+    for (int y = 16; y < GraphicsScreen::height; ++y) {
+        for (int x = 0; x < GraphicsScreen::width; ++x) {
+            lit += w.platform.graphics.pixel(x, y) != 0 ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(lit, 0) << "the handler clears the graphics screen under its message";
+    EXPECT_EQ(readFile("demi.hi"), "\"L\"\r\n");
+    EXPECT_EQ(readFile("god.hi"), "\"K\"\r\n");
+}
+
+TEST(StartUpFailures, AKeyEndsTheHoldOfTheMessage) {
+    TemporaryFolder folder; // no title files: the missing-files message
+    for (const bool withKey : {false, true}) {
+        SCOPED_TRACE(withKey ? "a key typed" : "no key");
+        GameWorld w;
+        host::Nanoseconds shownAt = -1;
+        w.host.steer = [&](Platform& p) {
+            if (shownAt < 0 && textRow(p.text, 1).starts_with("Missing files")) {
+                shownAt = w.host.now();
+            }
+        };
+        w.host.type("x1");
+        if (withKey) {
+            w.host.keyAt(5 * ScriptedHost::second, Key{'k', 0});
+        }
+        EXPECT_EQ(runGame(w.run), 0);
+        ASSERT_GE(shownAt, 0);
+        const host::Nanoseconds held = w.host.now() - shownAt;
+        if (withKey) {
+            EXPECT_GE(held, 5 * ScriptedHost::second - shownAt);
+            EXPECT_LT(held, 6 * ScriptedHost::second) << "the key ends the hold";
+        } else {
+            EXPECT_GT(held, 10 * ScriptedHost::second) << "the message stays up a while";
+        }
+        EXPECT_FALSE(w.host.scriptLeft());
     }
 }
 

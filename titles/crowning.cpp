@@ -5,23 +5,17 @@
 #include "platform/errors.h"
 #include "platform/platform.h"
 #include "titles/ceremonies.h"
+#include "titles/screen_texts.h"
 
 namespace {
 
 struct Ceremony {
     const char* titleFile;
-    std::string_view banner;
-    int bannerColumn;
-    int colour; // of the banner and the star frame
+    PlacedText banner; // its colour is also the star frame's
 };
 
-constexpr Ceremony lordCeremony{lordFile, "L O R D  O F  V L O R P ! ! ! ! !", 17, 15};
-constexpr Ceremony kingCeremony{kingFile, " K I N G  O F  V L O R P ! ! ! ! !", 21, 14};
-
-constexpr int announcementRow = 2;
-constexpr int announcementColumn = 2;
-constexpr int announcementColour = 7;
-constexpr int bannerRow = 10;
+constexpr Ceremony lordCeremony{lordFile, lordBanner};
+constexpr Ceremony kingCeremony{kingFile, kingBanner};
 
 // The player quits with the title won: the name is written first. A write that fails
 // still ends the program, with the failure told on the way out.
@@ -34,22 +28,22 @@ void storeBeforeQuitting(const char* titleFile, const std::string& newName) {
 }
 
 void crown(Platform& platform, const Ceremony& ceremony) {
-    const std::string newName = platform.keyboard.askText("Please enter your name : ", false);
+    const std::string newName = platform.keyboard.askText(namePrompt, false);
     TextScreen& text = platform.text;
     text.clearScreen();
     platform.display.enterTextMode();
     text.setTextGrid80x25();
     const std::string oldName = readTitleHolderName(ceremony.titleFile);
-    text.setColour(announcementColour);
-    text.locate(announcementRow, announcementColumn);
+    text.setColour(announcementStart.colour);
+    text.locate(announcementStart.row, announcementStart.column);
     text.print(newName);
-    text.print(" kicked out ");
+    text.print(kickedOut);
     text.print(oldName);
-    text.printLine(" to become the : ");
+    text.printLine(toBecome);
     try {
-        text.setColour(ceremony.colour);
-        text.locate(bannerRow, ceremony.bannerColumn);
-        text.printLine(ceremony.banner);
+        text.setColour(ceremony.banner.colour);
+        text.locate(ceremony.banner.row, ceremony.banner.column);
+        text.printLine(ceremony.banner.text);
         runStarFrame(platform);
     } catch (const QuitRequest&) {
         storeBeforeQuitting(ceremony.titleFile, newName);

@@ -3,9 +3,13 @@
 record_tunes writes them with SDL's disk driver): each note's tone length, the time
 from its start to the next note's start, and its frequency, against the figures the
 tunes should have (u = 96000 / (tempo x length) units, u + u/2 ticks of 2048 / 1193180 s,
-tone 7/8 and gap 1/8 in style normal, tone frequency 1193180 / floor(1193180 / f))."""
+tone 7/8 and gap 1/8 in style normal, tone frequency 1193180 / floor(1193180 / f)).
+The tunes' music strings come from the game itself: `record_tunes --list`.
+
+    measure_tunes.py [tunes.raw [path/to/record_tunes]]"""
 import re
 import struct
+import subprocess
 import sys
 
 RATE = 48000
@@ -13,11 +17,13 @@ TIMER = 1193180
 TICK = 2048 / TIMER
 TOP = [4186, 4435, 4699, 4978, 5274, 5588, 5920, 6272, 6645, 7040, 7459, 7902]
 SEMITONE = {'C': 1, 'D': 3, 'E': 5, 'F': 6, 'G': 8, 'A': 10, 'B': 12}
-TUNES = [
-    ("opening", "L16O2G>C8EC8<AF8>D5C<B8>D<B8GE8>C5<G>C8EC8<AF8>D5C<B8GA8B>C4"),
-    ("miss", "o0l16gl32gl16el32al8ge"),
-    ("hit", "MBO0L32EFGEFDC"),
-]
+
+
+def game_tunes(record_tunes):
+    """(name, music string) of each tune, in the order record_tunes plays them."""
+    listing = subprocess.run([record_tunes, "--list"], check=True, capture_output=True,
+                             text=True).stdout
+    return [tuple(line.split(" ", 1)) for line in listing.splitlines() if line]
 
 
 def frequency(semitone, octave):
@@ -76,13 +82,14 @@ def measured_hertz(s, start, length):
     return (len(crossings) - 1) * RATE / (crossings[-1] - crossings[0])
 
 
-def main(path):
+def main(path, record_tunes):
+    tunes = game_tunes(record_tunes)
     data = open(path, 'rb').read()
     s = struct.unpack(f'<{len(data) // 4}f', data)
     print(f"{path}: {len(s)} samples, {len(s) / RATE:.3f} s, peak {max(map(abs, s)):.3f}")
     runs = tone_runs(s)
     worst = 0.0
-    for name, text in TUNES:
+    for name, text in tunes:
         notes = expected_notes(text)
         mine, runs = runs[:len(notes)], runs[len(notes):]
         print(f"\n{name} tune: {len(notes)} notes, {len(mine)} found")
@@ -105,4 +112,5 @@ def main(path):
 
 
 if __name__ == '__main__':
-    main(sys.argv[1] if len(sys.argv) > 1 else 'tunes.raw')
+    main(sys.argv[1] if len(sys.argv) > 1 else 'tunes.raw',
+         sys.argv[2] if len(sys.argv) > 2 else 'build/record_tunes')

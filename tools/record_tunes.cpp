@@ -1,13 +1,16 @@
 // Plays the game's three tunes through the SDL audio device as the game does: the
 // opening and the miss tune in the foreground, then the hit tune in the background.
 // With SDL_AUDIODRIVER=disk and SDL_DISKAUDIOFILE=path the sound lands in a file of raw
-// 48 kHz mono float samples, for measuring with tools/measure_tunes.py.
+// 48 kHz mono float samples, for measuring with tools/measure_tunes.py. With --list it
+// prints each tune's name and music string instead, one a line, for that tool.
+#include "game/tunes.h"
 #include "platform/host.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sound/music_player.h"
 #include <SDL.h>
 #include <chrono>
 #include <cstdio>
+#include <string_view>
 #include <thread>
 
 namespace {
@@ -18,9 +21,12 @@ constexpr host::Nanoseconds millisecond = 1'000'000;
 // Silence between the tunes, so that a measurement can tell them apart.
 constexpr host::Nanoseconds silenceBetweenTunes = 500 * millisecond;
 
-constexpr const char* openingTune = "L16O2G>C8EC8<AF8>D5C<B8>D<B8GE8>C5<G>C8EC8<AF8>D5C<B8GA8B>C4";
-constexpr const char* missTune = "o0l16gl32gl16el32al8ge";
-constexpr const char* hitTune = "MBO0L32EFGEFDC";
+struct NamedTune {
+    const char* name;
+    const char* tune;
+};
+// In the order they are recorded.
+constexpr NamedTune tunes[] = {{"opening", openingTune}, {"miss", missTune}, {"hit", hitTune}};
 
 } // namespace
 
@@ -49,7 +55,13 @@ bool pointerAvailable() {
 }
 } // namespace host
 
-int main() {
+int main(int argc, char** argv) {
+    if (argc > 1 && std::string_view(argv[1]) == "--list") {
+        for (const NamedTune& t : tunes) {
+            std::printf("%s %s\n", t.name, t.tune);
+        }
+        return 0;
+    }
     MusicPlayer music;
     player = &music;
     SdlAudio audio(music);
@@ -57,8 +69,8 @@ int main() {
         std::fprintf(stderr, "record_tunes: no audio device: %s\n", SDL_GetError());
     }
     host::waitUntil(host::now() + silenceBetweenTunes);
-    const char* tunes[] = {openingTune, missTune, hitTune};
-    for (const char* tune : tunes) {
+    for (const NamedTune& named : tunes) {
+        const char* tune = named.tune;
         const host::Nanoseconds start = host::now();
         music.play(tune);
         std::printf("%-62s play took %.3f s\n", tune,

@@ -118,10 +118,12 @@ void ScriptedHost::advanceTo(host::Nanoseconds t) {
         throw ScriptExhausted("the game ran past the test's time limit");
     }
     deliverDueEvents();
+    renderSoundTo(now_);
     platform_.music.advanceByClock(now_);
 }
 
 void ScriptedHost::waitUntil(host::Nanoseconds deadline) {
+    recordWait(deadline);
     advanceTo(deadline);
     poll();
 }

@@ -13,6 +13,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string_view>
+#include <vector>
 
 struct Platform;
 
@@ -71,6 +72,24 @@ public:
     };
     const std::optional<QuitNotice>& quitNotice() const { return quitNotice_; }
 
+    // ---- The record of waits and of the sound ----
+    // From recordWaits() on, every wait the game asks the host for (busyWait, a tune's
+    // wait, the star frame's pacing), in order: when it began and how far ahead its
+    // deadline lay. Off until asked for, so that long runs hold no growing record.
+    struct Wait {
+        host::Nanoseconds at = 0;
+        host::Nanoseconds length = 0;
+        // The length in busyWait passes of 10 microseconds.
+        double passes() const;
+    };
+    void recordWaits();
+    const std::vector<Wait>& waits() const { return waits_; }
+    // From now on the host asks the music player for its samples as an audio device
+    // would, and keeps them (48 kHz mono, from the moment of this call).
+    void recordSound();
+    const std::vector<float>& sound() const { return sound_; }
+    // ---- End of the record ----
+
     host::Nanoseconds now() const { return now_; }
     bool scriptLeft() const { return !inOrder_.empty() || !timed_.empty(); }
 
@@ -122,4 +141,12 @@ private:
     std::uint64_t drawingsBeforeQuit_ = 0;
     bool quitPending_ = false;
     std::optional<QuitNotice> quitNotice_;
+
+    void recordWait(host::Nanoseconds deadline);
+    void renderSoundTo(host::Nanoseconds t);
+    bool recordingWaits_ = false;
+    std::vector<Wait> waits_;
+    bool recordingSound_ = false;
+    host::Nanoseconds soundStart_ = 0;
+    std::vector<float> sound_;
 };
