@@ -1,8 +1,8 @@
 // Writes our day and night pictures, made from the grid of colour numbers:
 // scene_pictures <folder> gives <folder>/day.png and <folder>/night.png.
+#include "platform/desktop/png_file.h"
 #include "platform/platform.h"
 #include "platform/scripted/scripted_host.h"
-#include "tools/png_writer.h"
 #include "tools/scenes.h"
 #include <exception>
 #include <iostream>
@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
             ScriptedHost host(platform);
             drawScene(platform, scene);
             const std::string path = std::string(argv[1]) + "/" + scene.name + ".png";
-            writePng(path, platform.graphics.pixels());
+            desktop::writePng(path, platform.graphics.pixels());
             std::cout << "wrote " << path << "\n";
         }
     } catch (const std::exception& e) {

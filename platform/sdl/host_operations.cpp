@@ -3,7 +3,7 @@
 #include "platform/errors.h"
 #include "platform/host.h"
 #include "platform/sdl/sdl_host.h"
-#include <chrono>
+#include "platform/sdl/sdl_standstill.h"
 #include <ctime>
 
 namespace host {
@@ -21,9 +21,7 @@ SdlHost& openHost() {
 } // namespace
 
 Nanoseconds now() {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
-        .count();
+    return standstill::wallNow() - standstill::total();
 }
 
 void waitUntil(Nanoseconds deadline) {
