@@ -135,6 +135,15 @@ TEST(SettingsKeeper, WritesAChangeOnceItHasRestedAndAtTheEndAtomically) {
     EXPECT_EQ(warnings.str(), "");
 }
 
+TEST(SettingsFile, AWriteCutShortEarlierLeavesNothingBehindForGood) {
+    TemporaryFolder folder;
+    const fs::path file = folder.path() / "settings";
+    putFile(folder.path() / ".settings.new", "version 1\nfullsc"); // a kill mid-write
+    desktop::writeSettings(file, Settings{true, 0, 0, false});
+    EXPECT_EQ(desktop::readSettings(file).settings, (Settings{true, 0, 0, false}));
+    EXPECT_EQ(filesIn(folder.path()), 1u);
+}
+
 TEST(SettingsKeeper, ADamagedFileIsRewrittenWholeOnTheNextChange) {
     TemporaryFolder folder;
     const fs::path file = folder.path() / "settings";

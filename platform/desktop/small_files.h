@@ -14,11 +14,12 @@ namespace desktop {
 // missing. Throws DesktopError when it cannot be read, is no regular file or is larger.
 std::optional<std::string> readSmallFile(const std::filesystem::path& file, std::size_t limit);
 
-// Replaces the file atomically: a temporary file in the same folder, flushed, renamed
-// over it. On failure the old file stays as it was; throws DesktopError.
+// Replaces the file atomically: a temporary file in the same folder (one hidden name,
+// reused), flushed, renamed over it. On failure the old file stays as it was; throws
+// DesktopError.
 void replaceFile(const std::filesystem::path& file, std::string_view content);
 
-// Puts the file in place only if no file of that name exists, atomically: a temporary
+// Puts the file in place only if no file of that name exists, atomically: an unnamed
 // file linked in under the name. Returns false when a file was already there; throws
 // DesktopError on any other failure.
 bool createFileIfMissing(const std::filesystem::path& file, std::string_view content);
