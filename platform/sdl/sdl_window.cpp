@@ -1,5 +1,6 @@
 // Opening and closing the SDL host: the window at the largest whole multiple of
-// 640 x 480 that fits the desktop, its renderer, and the hidden pointer.
+// 640 x 480 that fits the desktop (or as the settings remember it, in full screen or at
+// its size), its renderer, and the hidden pointer.
 #include "platform/platform.h"
 #include "platform/sdl/sdl_host.h"
 #include "platform/sdl/sdl_renderer_choice.h"
