@@ -107,14 +107,20 @@ for tries in $(seq 60); do
     sleep 0.5
 done
 [[ -n "$stable" ]] || fail "the graphics screen never stood still"
-before=$(saved_pictures)
-press F12
-wait_for_picture 0003
-window_shot "$WORK_DIR/shown.png"
-[[ -n "${KEEP_SHOTS:-}" ]] && cp "$WORK_DIR/vlorp-0003.png" "$WORK_DIR/shown.png" "$KEEP_SHOTS/"
-((before == 2)) || fail "pictures were overwritten or lost: $before before the third"
-differ=$(compare -metric AE "$WORK_DIR/vlorp-0003.png" "$WORK_DIR/shown.png" null: 2>&1)
-((${differ%%.*} <= 16)) || fail "the picture differs from the window in $differ pixels"
+# The screen may change between F12 and the shot (the flight starting after the tune):
+# a later picture must match then.
+(($(saved_pictures) == 2)) || fail "pictures were overwritten or lost: $(saved_pictures) before the third"
+matched=""
+for number in 0003 0004 0005; do
+    press F12
+    wait_for_picture "$number"
+    window_shot "$WORK_DIR/shown.png"
+    [[ -n "${KEEP_SHOTS:-}" ]] && cp "$WORK_DIR/vlorp-$number.png" "$WORK_DIR/shown.png" "$KEEP_SHOTS/"
+    differ=$(compare -metric AE "$WORK_DIR/vlorp-$number.png" "$WORK_DIR/shown.png" null: 2>&1)
+    ((${differ%%.*} <= 16)) && matched=yes && break
+    sleep 1
+done
+[[ -n "$matched" ]] || fail "the picture differs from the window in $differ pixels"
 echo "ok: F12 on the graphics screen saves the frame shown ($differ pixels of the mark differ)"
 
 # 3. Ctrl+Q quits at once with status 0, the title files untouched; Ctrl+M sticks.
