@@ -28,7 +28,7 @@ class SdlHost {
 public:
     // Opens the window; throws HostStartError when there is no display.
     explicit SdlHost(Platform& platform, const HostStart& start = {});
-    // Stops the music and closes the window.
+    // Stops the music, writes a settings change not yet written, closes the window.
     ~SdlHost();
     SdlHost(const SdlHost&) = delete;
     SdlHost& operator=(const SdlHost&) = delete;
