@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Installs the Debian packages VLORP needs that this machine lacks: the build tools and
-# SDL for the game, and with "--tests" also GoogleTest, Google Benchmark and the
-# real-window test tools. Uses sudo only when not root.
+# SDL and libpng for the game, and with "--tests" also GoogleTest, Google Benchmark, the
+# real-window test tools and the validators of the installed files and the Debian
+# package. Uses sudo only when not root.
 set -euo pipefail
 
-packages=(cmake ninja-build g++ pkg-config libsdl2-dev libx11-dev)
+packages=(cmake ninja-build g++ pkg-config libsdl2-dev libx11-dev libpng-dev)
 if [ "${1:-}" = "--tests" ]; then
     packages+=(googletest libgtest-dev libbenchmark-dev xvfb xdotool imagemagick x11-utils)
+    packages+=(openbox wmctrl desktop-file-utils appstream man-db lintian dpkg-dev fakeroot file)
 fi
 
 missing=()

@@ -3,10 +3,10 @@
 // scene_pictures <folder> gives <folder>/day.png and <folder>/night.png.
 #include "game/flight.h"
 #include "game/run_state.h"
+#include "platform/desktop/png_file.h"
 #include "platform/platform.h"
 #include "platform/scripted/scripted_host.h"
 #include "scenery/scenery.h"
-#include "tools/png_writer.h"
 #include <exception>
 #include <iostream>
 #include <string>
@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
             ScriptedHost host(platform);
             drawFirstLandscape(platform, scene);
             const std::string path = std::string(argv[1]) + "/" + scene.name + ".png";
-            writePng(path, platform.graphics.pixels());
+            desktop::writePng(path, platform.graphics.pixels());
             std::cout << "wrote " << path << "\n";
         }
     } catch (const std::exception& e) {

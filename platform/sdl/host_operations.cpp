@@ -4,7 +4,7 @@
 #include "platform/host.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl_host.h"
-#include <chrono>
+#include "platform/sdl/sdl_standstill.h"
 #include <ctime>
 
 namespace host {
@@ -22,9 +22,7 @@ SdlHost& openHost() {
 } // namespace
 
 Nanoseconds now() {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
-        .count();
+    return standstill::wallNow() - standstill::total();
 }
 
 void waitUntil(Nanoseconds deadline) {

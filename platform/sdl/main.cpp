@@ -1,34 +1,75 @@
-// The game's entry: the platform services, the SDL host and the audio device around
-// them, and the run. Both close on every way out; the audio first, so the sound stops
-// at once.
-// Closing the window, Ctrl+C, SIGINT or SIGTERM ends the program at once with status 0;
-// without a display the program says so in one line and ends with status 1.
+// The game's entry: the start before any window (command line, title files' folder,
+// settings), then the platform services, the SDL host and the audio device around them,
+// and the run. Both close on every way out; the audio first, so the sound stops at once.
+// Closing the window, Ctrl+C, Ctrl+Q, SIGINT or SIGTERM ends the program at once with status 0;
+// without a display the program says so in one line and ends with status 1; a bad command line ends
+// it with status 2 before anything opens.
+#include "build_info.h"
 #include "game/run_game.h"
+#include "platform/desktop/program_start.h"
+#include "platform/desktop/settings_file.h"
 #include "platform/errors.h"
 #include "platform/platform.h"
 #include "platform/sdl/quit_signals.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_host.h"
+#include "titles/title_files.h"
 #include <cstdio>
 #include <exception>
+#include <filesystem>
+#include <iostream>
 #include <optional>
+#include <system_error>
 
 namespace {
-constexpr int cannotStart = 1;
+constexpr int cannotStart = desktop::exitCannotStart;
 constexpr int hostFailed = 1;
+
+desktop::ProgramFacts programFacts(int argc, char** argv) {
+    desktop::ProgramFacts facts;
+    facts.arguments.assign(argv + 1, argv + argc);
+    facts.build = buildDescription;
+    facts.environment = desktop::processEnvironment();
+    std::error_code error;
+    facts.current = std::filesystem::current_path(error);
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error) {
+        facts.shippedCandidates = {
+            (program.parent_path() / shippedTitlesFromProgram).lexically_normal(),
+            program.parent_path() / shippedTitlesInBuild};
+    }
+    facts.titleFiles = {lordFile, kingFile};
+    return facts;
+}
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    desktop::ProgramStart start;
+    if (const std::optional<int> status =
+            desktop::startProgram(programFacts(argc, argv), std::cout, std::cerr, start)) {
+        return *status;
+    }
+    std::error_code entered;
+    std::filesystem::current_path(start.plan.dataFolder.path, entered);
+    if (entered) {
+        std::fprintf(stderr, "vlorp: cannot enter the data folder %s: %s\n",
+                     start.plan.dataFolder.path.c_str(), entered.message().c_str());
+    }
+    desktop::SettingsKeeper settings(start.plan.settingsFile, start.plan.settings, std::cerr);
+
     Platform platform;
     std::optional<SdlHost> host;
     catchQuitSignals();
     try {
-        host.emplace(platform);
+        host.emplace(platform,
+                     HostStart{start.plan.settings.fullscreen, start.plan.settings.windowWidth,
+                               start.plan.settings.windowHeight, &settings, start.picturesFolder});
     } catch (const HostStartError& error) {
         std::fprintf(stderr, "vlorp: cannot open a window: %s\n", error.what());
         return cannotStart;
     }
-    const SdlAudio audio(platform.music); // without a device the tunes drain by the clock
+    SdlAudio audio(platform.music); // without a device the tunes drain by the clock
+    audio.setMuted(start.plan.settings.mute);
     try {
         return runGame(platform);
     } catch (const QuitRequest&) {

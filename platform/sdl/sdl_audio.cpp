@@ -2,9 +2,15 @@
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sound/music_player.h"
 #include <SDL.h>
+#include <cstring>
 #include <string_view>
 
-SdlAudio::SdlAudio(MusicPlayer& music) {
+namespace {
+SdlAudio* currentAudio = nullptr;
+} // namespace
+
+SdlAudio::SdlAudio(MusicPlayer& music) : music_(music) {
+    currentAudio = this;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         return;
     }
@@ -19,7 +25,7 @@ SdlAudio::SdlAudio(MusicPlayer& music) {
     wanted.channels = 1;
     wanted.samples = bufferFrames;
     wanted.callback = &SdlAudio::fill;
-    wanted.userdata = &music;
+    wanted.userdata = this;
     SDL_AudioSpec obtained{};
     // No changes allowed: SDL converts to whatever the hardware plays.
     device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
@@ -29,6 +35,7 @@ SdlAudio::SdlAudio(MusicPlayer& music) {
 }
 
 SdlAudio::~SdlAudio() {
+    currentAudio = nullptr;
     if (device_ != 0) {
         SDL_CloseAudioDevice(device_);
     }
@@ -37,7 +44,21 @@ SdlAudio::~SdlAudio() {
     }
 }
 
-void SdlAudio::fill(void* player, std::uint8_t* stream, int bytes) {
-    static_cast<MusicPlayer*>(player)->renderSamples(reinterpret_cast<float*>(stream),
-                                                     bytes / static_cast<int>(sizeof(float)));
+SdlAudio* SdlAudio::current() {
+    return currentAudio;
+}
+
+void SdlAudio::setPaused(bool paused) {
+    if (device_ != 0) {
+        SDL_PauseAudioDevice(device_, paused ? 1 : 0);
+    }
+}
+
+void SdlAudio::fill(void* audio, std::uint8_t* stream, int bytes) {
+    SdlAudio& self = *static_cast<SdlAudio*>(audio);
+    self.music_.renderSamples(reinterpret_cast<float*>(stream),
+                              bytes / static_cast<int>(sizeof(float)));
+    if (self.muted_.load(std::memory_order_relaxed)) {
+        std::memset(stream, 0, static_cast<std::size_t>(bytes));
+    }
 }

@@ -4,6 +4,7 @@
 // the queue then drains by the clock. SDL's dummy driver, which plays nothing and paces
 // its callbacks only roughly by sleeping, counts as no device.
 #pragma once
+#include <atomic>
 #include <cstdint>
 
 class MusicPlayer;
@@ -22,10 +23,19 @@ public:
     SdlAudio& operator=(const SdlAudio&) = delete;
 
     bool open() const { return device_ != 0; }
+    // The device of this run, or nullptr; for the host's window keys.
+    static SdlAudio* current();
+    // Silence instead of the tunes; the tone queue drains as before.
+    void setMuted(bool muted) { muted_ = muted; }
+    bool muted() const { return muted_; }
+    // Stops and resumes the device where it was, while the window stands still.
+    void setPaused(bool paused);
 
 private:
-    static void fill(void* player, std::uint8_t* stream, int bytes);
+    static void fill(void* audio, std::uint8_t* stream, int bytes);
 
+    MusicPlayer& music_;
     std::uint32_t device_ = 0;
     bool audioStarted_ = false;
+    std::atomic<bool> muted_{false};
 };

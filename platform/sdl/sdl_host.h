@@ -7,15 +7,28 @@
 #include "platform/sdl/sdl_presenter.h"
 #include "platform/sdl/sdl_resources.h"
 #include "platform/window/present_schedule.h"
+#include <filesystem>
 #include <optional>
 
 struct Platform;
+namespace desktop {
+class SettingsKeeper;
+}
+
+// How the window opens and where the window keys keep what they change.
+struct HostStart {
+    bool fullscreen = false;
+    int windowWidth = 0; // 0 x 0: the largest whole multiple of 640 x 480 that fits
+    int windowHeight = 0;
+    desktop::SettingsKeeper* settings = nullptr; // none: nothing sticks
+    std::filesystem::path picturesFolder;        // where F12 saves
+};
 
 class SdlHost {
 public:
     // Opens the window; throws HostStartError when there is no display.
-    explicit SdlHost(Platform& platform);
-    // Stops the music and closes the window.
+    explicit SdlHost(Platform& platform, const HostStart& start = {});
+    // Stops the music, writes a settings change not yet written, closes the window.
     ~SdlHost();
     SdlHost(const SdlHost&) = delete;
     SdlHost& operator=(const SdlHost&) = delete;
@@ -40,6 +53,17 @@ private:
     void handle(const SDL_Event& event);
     void handleWindowEvent(const SDL_WindowEvent& event);
     void toggleFullscreen();
+    // The window keys besides Alt+Enter, and keeping what they change.
+    void toggleMute();
+    void savePicture();
+    void rememberWindow();
+    // The window as it opened is what the settings hold, no change; at the end any
+    // change not yet written is.
+    void adoptWindowSettings();
+    void keepSettings();
+    // While the window is minimised or hidden: waits, with the clock and the sound
+    // standing still, until it comes back.
+    void standStillWhileHidden();
     void presentIfDue(host::Nanoseconds now);
     window::ScreenState screenState() const;
     window::PictureRect pictureInWindow() const;
@@ -50,4 +74,6 @@ private:
     std::optional<SdlPresenter> presenter_;
     std::optional<SdlCursor> cursor_;
     window::PresentSchedule schedule_;
+    desktop::SettingsKeeper* settings_ = nullptr;
+    std::filesystem::path picturesFolder_;
 };

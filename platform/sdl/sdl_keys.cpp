@@ -19,8 +19,14 @@ KeyAction queueKeyPress(Keyboard& keyboard, const SDL_KeyboardEvent& press) {
     if (alt && enter) {
         return press.repeat != 0 ? KeyAction::none : KeyAction::toggleFullscreen;
     }
-    if (ctrl && key.sym == SDLK_c) {
+    if (ctrl && (key.sym == SDLK_c || key.sym == SDLK_q)) {
         throw QuitRequest{};
+    }
+    if (ctrl && key.sym == SDLK_m) {
+        return press.repeat != 0 ? KeyAction::none : KeyAction::toggleMute;
+    }
+    if (key.scancode == SDL_SCANCODE_F12) {
+        return press.repeat != 0 ? KeyAction::none : KeyAction::savePicture;
     }
     if (const std::uint8_t character = window::controlCharacter(key.scancode); character != 0) {
         keyboard.pushKey(Key{character, 0});

@@ -7,10 +7,11 @@
 class Keyboard;
 
 // What a key press asks of the host besides typing.
-enum class KeyAction { none, toggleFullscreen };
+enum class KeyAction { none, toggleFullscreen, toggleMute, savePicture };
 
 // Queues the characters of an SDL text event.
 void queueTypedText(Keyboard& keyboard, const char* utf8);
 // Queues the key of a key press when it types no text. Alt+Enter is not queued: it asks
-// for the fullscreen switch. Ctrl+C throws QuitRequest.
+// for the fullscreen switch, Ctrl+M for the sound, F12 for a picture. Ctrl+C and Ctrl+Q
+// throw QuitRequest.
 KeyAction queueKeyPress(Keyboard& keyboard, const SDL_KeyboardEvent& press);

@@ -2,6 +2,7 @@
 // music drains by the clock, and a frame is presented when due. Waits sleep (waking for
 // events) until the deadline, the next frame or blink flip, and never spin. A pending
 // quit ends the run at the next pump or drawing operation.
+#include "platform/desktop/settings_file.h"
 #include "platform/errors.h"
 #include "platform/platform.h"
 #include "platform/sdl/quit_signals.h"
@@ -60,6 +61,9 @@ void SdlHost::afterEvents() {
     platform_.music.advanceByClock(now);
     cursor_->update(platform_.mouse.pointerShown(), window::pointerScale(pictureInWindow()));
     presentIfDue(now);
+    if (settings_ != nullptr) {
+        settings_->writeIfDue(now);
+    }
 }
 
 void SdlHost::waitForEvent(int milliseconds) {
@@ -147,8 +151,19 @@ void SdlHost::handle(const SDL_Event& event) {
         queueTypedText(platform_.keyboard, event.text.text);
         break;
     case SDL_KEYDOWN:
-        if (queueKeyPress(platform_.keyboard, event.key) == KeyAction::toggleFullscreen) {
+        switch (queueKeyPress(platform_.keyboard, event.key)) {
+        case KeyAction::toggleFullscreen:
             toggleFullscreen();
+            rememberWindow();
+            break;
+        case KeyAction::toggleMute:
+            toggleMute();
+            break;
+        case KeyAction::savePicture:
+            savePicture();
+            break;
+        case KeyAction::none:
+            break;
         }
         break;
     case SDL_MOUSEMOTION:
@@ -182,10 +197,18 @@ void SdlHost::handleWindowEvent(const SDL_WindowEvent& event) {
         // The button's release may go to another window; none stays held.
         platform_.mouse.device.buttons = 0;
         break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN:
+        standStillWhileHidden();
+        schedule_.invalidate();
+        break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        rememberWindow();
+        schedule_.invalidate();
+        break;
     case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_RESIZED:
-    case SDL_WINDOWEVENT_SIZE_CHANGED:
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_MAXIMIZED:
         schedule_.invalidate();

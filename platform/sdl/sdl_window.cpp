@@ -1,5 +1,6 @@
 // Opening and closing the SDL host: the window at the largest whole multiple of
-// 640 x 480 that fits the desktop, its renderer, and the hidden pointer.
+// 640 x 480 that fits the desktop (or as the settings remember it, in full screen or at
+// its size), its renderer, and the hidden pointer.
 #include "platform/platform.h"
 #include "platform/sdl/sdl_host.h"
 #include "platform/sdl/sdl_renderer_choice.h"
@@ -9,14 +10,18 @@ SdlHost* openHost = nullptr;
 
 constexpr const char* windowTitle = "VLORP";
 
-SdlOwned<SDL_Window> makeWindow() {
+SdlOwned<SDL_Window> makeWindow(const HostStart& start) {
     chooseRenderer();
     SDL_Rect usable{0, 0, window::gridWidth, window::gridHeight};
     SDL_GetDisplayUsableBounds(0, &usable);
     const int multiple = window::largestWindowMultiple(usable.w, usable.h);
-    SDL_Window* sdlWindow = SDL_CreateWindow(
-        windowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, window::gridWidth * multiple,
-        window::gridHeight * multiple, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    const bool remembered = start.windowWidth > 0 && start.windowHeight > 0;
+    const Uint32 fullscreen = start.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
+    SDL_Window* sdlWindow =
+        SDL_CreateWindow(windowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         remembered ? start.windowWidth : window::gridWidth * multiple,
+                         remembered ? start.windowHeight : window::gridHeight * multiple,
+                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | fullscreen);
     if (sdlWindow == nullptr) {
         throw HostStartError(SDL_GetError());
     }
@@ -24,18 +29,22 @@ SdlOwned<SDL_Window> makeWindow() {
 }
 } // namespace
 
-SdlHost::SdlHost(Platform& platform) : platform_(platform), window_(makeWindow()) {
+SdlHost::SdlHost(Platform& platform, const HostStart& start)
+    : platform_(platform), window_(makeWindow(start)), settings_(start.settings),
+      picturesFolder_(start.picturesFolder) {
     if (openHost != nullptr) {
         throw HostStartError("a window is already open");
     }
     presenter_.emplace(window_.get());
     cursor_.emplace();
     SDL_StartTextInput();
+    adoptWindowSettings();
     openHost = this;
 }
 
 SdlHost::~SdlHost() {
     platform_.music.stop();
+    keepSettings();
     openHost = nullptr;
 }
 

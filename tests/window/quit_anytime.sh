@@ -101,7 +101,7 @@ done
 # Without title files the game ends on the missing-files message, white as the title.
 rm "$WORK_DIR/demi.hi" "$WORK_DIR/god.hi"
 start_held_message() {
-    start_game "$game"
+    start_game "$game" --data-dir "$WORK_DIR"
     wait_for_colour "the title in white" FFFFFF 10 10 45 200
     press space 1
     wait_for_colour "the missing-files message" FFFFFF 1 1 50 500

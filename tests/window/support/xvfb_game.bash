@@ -28,10 +28,12 @@ cleanup() {
     [[ -n "$WORK_DIR" ]] && rm -rf "$WORK_DIR"
 }
 
-# A temporary folder holding the shipped title files, or two made-up ones.
+# A temporary folder holding the shipped title files, or two made-up ones; the game's
+# settings and data folders live in it too, never in the real home.
 make_work_dir() {
     WORK_DIR=$(mktemp -d)
     trap cleanup EXIT
+    export XDG_CONFIG_HOME="$WORK_DIR/config" XDG_DATA_HOME="$WORK_DIR/data"
     local data="${VLORP_SOURCE_DIR:-}/data"
     if [[ -f "$data/demi.hi" && -f "$data/god.hi" ]]; then
         cp "$data/demi.hi" "$data/god.hi" "$WORK_DIR/"
@@ -57,11 +59,11 @@ start_xvfb() {
     export DISPLAY=":$(head -n1 "$number_file")"
 }
 
-# Starts the game in the work folder and waits for its window.
+# Starts the game, with any options after it, in the work folder and waits for its window.
 start_game() {
     local game
     game=$(realpath "$1") && [[ -x "$game" ]] || fail "no game to run at $1"
-    (cd "$WORK_DIR" && SDL_AUDIODRIVER=dummy exec "$game" >"$WORK_DIR/game.log" 2>&1) &
+    (cd "$WORK_DIR" && SDL_AUDIODRIVER=dummy exec "$game" "${@:2}" >"$WORK_DIR/game.log" 2>&1) &
     GAME_PID=$!
     GAME_WINDOW=$(timeout 20 xdotool search --sync --onlyvisible --pid "$GAME_PID" --name '^VLORP$' |
         head -n1)

@@ -1,0 +1,65 @@
+// Reading XDG_PICTURES_DIR="..." from user-dirs.dirs: a quoted path, absolute or
+// starting with $HOME/.
+#include "platform/desktop/pictures_folder.h"
+#include "platform/desktop/small_files.h"
+#include <system_error>
+
+namespace desktop {
+
+namespace {
+constexpr std::string_view key = "XDG_PICTURES_DIR=";
+constexpr std::string_view homePrefix = "$HOME";
+constexpr std::size_t userDirsLimit = 64 * 1024;
+} // namespace
+
+std::optional<std::filesystem::path> picturesFolderIn(std::string_view userDirs,
+                                                      const std::string& home) {
+    std::optional<std::filesystem::path> found;
+    std::size_t at = 0;
+    while (at < userDirs.size()) {
+        const std::size_t end = std::min(userDirs.find('\n', at), userDirs.size());
+        std::string_view line = userDirs.substr(at, end - at);
+        at = end + 1;
+        if (!line.starts_with(key)) {
+            continue;
+        }
+        line.remove_prefix(key.size());
+        if (line.size() < 2 || line.front() != '"' || line.back() != '"') {
+            continue;
+        }
+        std::string value(line.substr(1, line.size() - 2));
+        if (value.starts_with(homePrefix)) {
+            value = home + value.substr(homePrefix.size());
+        }
+        if (!std::filesystem::path(value).is_absolute()) {
+            continue;
+        }
+        const std::filesystem::path folder = std::filesystem::path(value).lexically_normal();
+        const std::filesystem::path homeFolder = std::filesystem::path(home).lexically_normal();
+        found = folder == homeFolder || folder == homeFolder / ""
+                    ? std::nullopt
+                    : std::optional<std::filesystem::path>(folder);
+    }
+    return found;
+}
+
+std::filesystem::path picturesFolder(const Environment& environment,
+                                     const std::filesystem::path& dataFolder) {
+    try {
+        const std::optional<std::string> userDirs =
+            readSmallFile(configHome(environment) / "user-dirs.dirs", userDirsLimit);
+        if (userDirs) {
+            const std::optional<std::filesystem::path> folder =
+                picturesFolderIn(*userDirs, environment.home);
+            std::error_code error;
+            if (folder && std::filesystem::is_directory(*folder, error)) {
+                return *folder;
+            }
+        }
+    } catch (const DesktopError&) {
+        // An unreadable user-dirs.dirs names no folder.
+    }
+    return dataFolder;
+}
+
+} // namespace desktop

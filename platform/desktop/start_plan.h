@@ -1,0 +1,30 @@
+// How this run starts, from the command line, the settings file and the environment:
+// the title files' folder, the settings the window opens with, where settings and
+// pictures go. An option given on the command line wins over the settings file.
+#pragma once
+#include "platform/desktop/command_line.h"
+#include "platform/desktop/data_folder.h"
+#include "platform/desktop/settings_file.h"
+#include <filesystem>
+#include <string>
+
+namespace desktop {
+
+struct StartPlan {
+    DataFolder dataFolder;
+    std::filesystem::path settingsFile;
+    Settings settings;   // what the window opens with
+    std::string warning; // about the settings file, empty when none
+};
+
+// The settings the window opens with: the file's, then the command line's over them.
+// A window scale asks for a window of that size, and for no full screen unless
+// --fullscreen is given too.
+Settings settingsForStart(const Settings& fromFile, const CommandLine& line);
+
+// Chooses the folder and reads the settings file; throws DesktopError when the folder
+// given cannot be used or none can be named.
+StartPlan planStart(const CommandLine& line, const Environment& environment,
+                    const std::filesystem::path& current, const TitleFileNames& titleFiles);
+
+} // namespace desktop
