@@ -1,82 +1,178 @@
-// The frame path: what changed, its place in the letterboxed picture, and the painting
-// of that part through the frame conversion.
+// The frame path: what changed, its conversion into the enlarged image, and its way into
+// the window's surface, smoothed at fractional sizes, then pushed to the display.
 #include "platform/sdl/sdl_presenter.h"
 #include "platform/platform.h"
+#include "platform/window/frame_conversion.h"
+#include <algorithm>
+#include <numeric>
 
-SdlPresenter::SdlPresenter(SDL_Window* window) {
-    if (drawsOnWindowSurface(window)) {
-        surfaceOutput_.emplace(window);
-    } else {
-        textureOutput_.emplace(window);
-    }
+namespace {
+constexpr Uint32 imageFormat = SDL_PIXELFORMAT_RGB888; // 0xXXRRGGBB, as the conversion
+constexpr int bitsPerPixel = 32;
+constexpr int bytesPerPixel = 4;
+// A changed band is smoothed alone only when the picture's rows repeat their pattern
+// within this many rows, a power of two.
+constexpr int longestBandPeriod = 16;
+
+SDL_Rect sdlRect(const window::PictureRect& rect) {
+    return {rect.x, rect.y, rect.width, rect.height};
 }
 
-void SdlPresenter::recreateTextures() {
-    if (textureOutput_) {
-        textureOutput_->dropTexture();
-    }
-    changes_.forget();
+window::PictureRect enlarged(const window::PictureRect& area, window::WholeScale scale) {
+    return {area.x * scale.x, area.y * scale.y, area.width * scale.x, area.height * scale.y};
 }
 
-void SdlPresenter::outputSize(int& width, int& height) const {
-    if (surfaceOutput_) {
-        surfaceOutput_->outputSize(width, height);
-    } else {
-        textureOutput_->outputSize(width, height);
-    }
+SDL_Surface* makeImage(int width, int height) {
+    return SDL_CreateRGBSurfaceWithFormat(0, width, height, bitsPerPixel, imageFormat);
 }
+} // namespace
 
-bool SdlPresenter::present(const Platform& platform, bool blinkVisible, bool wholeFrame) {
-    FrameLayout layout;
-    outputSize(layout.outputWidth, layout.outputHeight);
-    if (layout.outputWidth <= 0 || layout.outputHeight <= 0) {
-        return false;
+SdlPresenter::Frame SdlPresenter::present(const Platform& platform, bool blinkVisible,
+                                          bool wholeFrame) {
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (surface == nullptr || surface->w <= 0 || surface->h <= 0) {
+        return {};
     }
-    if (layout.outputWidth != lastOutputWidth_ || layout.outputHeight != lastOutputHeight_) {
+    if (surface->w != lastWidth_ || surface->h != lastHeight_) {
         wholeFrame = true;
-        lastOutputWidth_ = layout.outputWidth;
-        lastOutputHeight_ = layout.outputHeight;
+        lastWidth_ = surface->w;
+        lastHeight_ = surface->h;
+    }
+    const bool graphics = platform.graphics.shown();
+    Layout layout;
+    layout.picture = window::fitPicture(surface->w, surface->h);
+    layout.baseWidth = graphics ? window::gridWidth : window::textFrameWidth;
+    layout.baseHeight = graphics ? window::gridHeight : window::textFrameHeight;
+    layout.scale = window::wholeScaleFor(layout.picture, layout.baseWidth, layout.baseHeight);
+    if (scaled_ == nullptr || scaled_->w != layout.scaledWidth() ||
+        scaled_->h != layout.scaledHeight()) {
+        scaled_.reset(makeImage(layout.scaledWidth(), layout.scaledHeight()));
+        wholeFrame = true; // the new image holds nothing yet
+        if (scaled_ == nullptr) {
+            return {};
+        }
     }
     if (wholeFrame) {
         changes_.forget();
     }
-    const bool graphics = platform.graphics.shown();
     const bool inputMark = platform.text.inputMark();
     const window::ShownMark mark{inputMark && blinkVisible, platform.text.row(),
                                  platform.text.column(), platform.text.foreground()};
-    layout.whole = wholeFrame;
-    layout.picture = window::fitPicture(layout.outputWidth, layout.outputHeight);
-    layout.baseWidth = graphics ? window::gridWidth : window::textFrameWidth;
-    layout.baseHeight = graphics ? window::gridHeight : window::textFrameHeight;
-    layout.scale = window::wholeScaleFor(layout.picture, layout.baseWidth, layout.baseHeight);
-    if (textureOutput_) {
-        layout.scale =
-            textureOutput_->largestScale(layout.scale, layout.baseWidth, layout.baseHeight);
-    }
-    layout.changed = graphics ? changes_.graphicsFrame(platform.graphics.pixels(), mark)
-                              : changes_.textFrame(platform.text.cells(), blinkVisible, mark);
+    const window::PictureRect area =
+        graphics ? changes_.graphicsFrame(platform.graphics.pixels(), mark)
+                 : changes_.textFrame(platform.text.cells(), blinkVisible, mark);
+    Frame frame;
+    frame.blinks = inputMark || (!graphics && changes_.textBlinks());
 
-    const PaintArea painter = [&](const window::PixelTarget& target,
-                                  const window::PictureRect& area) {
-        paint(platform, blinkVisible, mark, layout.scale, target, area);
-    };
-    if (surfaceOutput_) {
-        surfaceOutput_->show(layout, painter);
-    } else {
-        textureOutput_->show(layout, painter);
+    bool drawn = true;
+    window::PictureRect pushed;
+    if (area.width > 0 && area.height > 0) {
+        drawn = convert(platform, blinkVisible, mark, layout, area) &&
+                copyToWindow(*surface, layout, area, pushed);
     }
-    return inputMark || (!graphics && changes_.textBlinks());
+    if (drawn && wholeFrame) {
+        drawn = paintBars(*surface, layout.picture);
+        pushed = {0, 0, surface->w, surface->h};
+    }
+    if (drawn && pushed.width > 0 && pushed.height > 0) {
+        const SDL_Rect rect = sdlRect(pushed);
+        drawn = SDL_UpdateWindowSurfaceRects(window_, &rect, 1) == 0;
+    }
+    if (!drawn) {
+        changes_.forget();
+        return frame;
+    }
+    frame.shown = true;
+    return frame;
 }
 
-void SdlPresenter::paint(const Platform& platform, bool blinkVisible, const window::ShownMark& mark,
-                         window::WholeScale scale, const window::PixelTarget& target,
-                         const window::PictureRect& area) const {
+bool SdlPresenter::convert(const Platform& platform, bool blinkVisible,
+                           const window::ShownMark& mark, const Layout& layout,
+                           const window::PictureRect& area) {
+    const window::PictureRect part = enlarged(area, layout.scale);
+    if (SDL_LockSurface(scaled_.get()) != 0) {
+        return false;
+    }
+    auto* first = static_cast<std::uint8_t*>(scaled_->pixels) +
+                  static_cast<std::ptrdiff_t>(part.y) * scaled_->pitch +
+                  static_cast<std::ptrdiff_t>(part.x) * bytesPerPixel;
+    const window::PixelTarget target{reinterpret_cast<std::uint32_t*>(first),
+                                     scaled_->pitch / bytesPerPixel,
+                                     part.width,
+                                     part.height,
+                                     part.x,
+                                     part.y};
     if (platform.graphics.shown()) {
-        window::convertGraphicsArea(platform.graphics.pixels(), area, scale, target);
+        window::convertGraphicsArea(platform.graphics.pixels(), area, layout.scale, target);
     } else {
-        window::convertTextArea(platform.text.cells(), blinkVisible, area, scale, target);
+        window::convertTextArea(platform.text.cells(), blinkVisible, area, layout.scale, target);
     }
     if (mark.shown) {
-        window::drawInputMark({mark.row, mark.column, mark.colour}, scale, target);
+        window::drawInputMark({mark.row, mark.column, mark.colour}, layout.scale, target);
     }
+    SDL_UnlockSurface(scaled_.get());
+    return true;
+}
+
+bool SdlPresenter::copyToWindow(SDL_Surface& surface, const Layout& layout,
+                                const window::PictureRect& area, window::PictureRect& changed) {
+    const window::PictureRect& picture = layout.picture;
+    if (!layout.exactMultiple()) {
+        changed = window::areaInPicture(picture, layout.baseWidth, layout.baseHeight, area);
+        return changed.width <= 0 || changed.height <= 0 || smoothOnto(surface, layout, changed);
+    }
+    const window::PictureRect part = enlarged(area, layout.scale);
+    changed = {picture.x + part.x, picture.y + part.y, part.width, part.height};
+    SDL_Rect from = sdlRect(part);
+    SDL_Rect into = sdlRect(changed);
+    return SDL_BlitSurface(scaled_.get(), &from, &surface, &into) == 0;
+}
+
+bool SdlPresenter::smoothOnto(SDL_Surface& surface, const Layout& layout,
+                              const window::PictureRect& part) {
+    const window::PictureRect& picture = layout.picture;
+    const int period = std::gcd(picture.height, layout.scaledHeight());
+    const int pictureRows = picture.height / period; // picture rows per period
+    const int imageRows = layout.scaledHeight() / period;
+    const bool banded = pictureRows <= longestBandPeriod &&
+                        (pictureRows & (pictureRows - 1)) == 0 && part.height < picture.height;
+    // The band of whole periods around the part, and one period more on each side,
+    // whose smoothed rows are not shown: at a band's edge they lack their neighbours.
+    int first = 0;
+    int end = picture.height;
+    int outerFirst = 0;
+    int outerEnd = picture.height;
+    if (banded) {
+        first = (part.y - picture.y) / pictureRows * pictureRows;
+        end = (part.y - picture.y + part.height + pictureRows - 1) / pictureRows * pictureRows;
+        outerFirst = std::max(first - pictureRows, 0);
+        outerEnd = std::min(end + pictureRows, picture.height);
+    }
+    const int outerRows = outerEnd - outerFirst;
+    if (smoothed_ == nullptr || smoothed_->w != picture.width || smoothed_->h != picture.height) {
+        smoothed_.reset(makeImage(picture.width, picture.height));
+        if (smoothed_ == nullptr) {
+            return false;
+        }
+    }
+    SDL_Rect source{0, outerFirst / pictureRows * imageRows, layout.scaledWidth(),
+                    outerRows / pictureRows * imageRows};
+    SDL_Rect smoothedRows{0, 0, picture.width, outerRows};
+    if (SDL_SoftStretchLinear(scaled_.get(), &source, smoothed_.get(), &smoothedRows) != 0) {
+        return false;
+    }
+    SDL_Rect shown{0, first - outerFirst, picture.width, end - first};
+    SDL_Rect into{picture.x, picture.y + first, picture.width, end - first};
+    return SDL_BlitSurface(smoothed_.get(), &shown, &surface, &into) == 0;
+}
+
+bool SdlPresenter::paintBars(SDL_Surface& surface, const window::PictureRect& picture) {
+    const Uint32 black = SDL_MapRGB(surface.format, 0, 0, 0);
+    for (const window::PictureRect& bar : window::barsAround(picture, surface.w, surface.h)) {
+        const SDL_Rect rect = sdlRect(bar);
+        if (SDL_FillRect(&surface, &rect, black) != 0) {
+            return false;
+        }
+    }
+    return true;
 }

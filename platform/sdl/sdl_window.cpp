@@ -1,16 +1,26 @@
 // Opening and closing the SDL host: the window at the largest whole multiple of
-// 640 x 480 that fits the desktop, its renderer, and the hidden pointer.
+// 640 x 480 that fits the desktop, its surface, and the hidden pointer.
 #include "platform/platform.h"
 #include "platform/sdl/sdl_host.h"
-#include "platform/sdl/sdl_renderer_choice.h"
 
 namespace {
 SdlHost* openHost = nullptr;
 
 constexpr const char* windowTitle = "VLORP";
 
+// X11 takes a window's pixels straight from shared memory, so its surface stays in
+// SDL's own memory. Elsewhere (Wayland) the driver has no surface of its own and SDL
+// shows it through a texture, with the graphics card or OpenGL on the processor.
+// A setting the player gave in SDL's environment variables still wins.
+void keepX11SurfaceInMemory() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver != nullptr && SDL_strcmp(driver, "x11") == 0) {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
+}
+
 SdlOwned<SDL_Window> makeWindow() {
-    chooseRenderer();
+    keepX11SurfaceInMemory();
     SDL_Rect usable{0, 0, window::gridWidth, window::gridHeight};
     SDL_GetDisplayUsableBounds(0, &usable);
     const int multiple = window::largestWindowMultiple(usable.w, usable.h);
