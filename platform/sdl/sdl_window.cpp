@@ -22,7 +22,9 @@ void keepX11SurfaceInMemory() {
 SdlOwned<SDL_Window> makeWindow() {
     keepX11SurfaceInMemory();
     SDL_Rect usable{0, 0, window::gridWidth, window::gridHeight};
-    SDL_GetDisplayUsableBounds(0, &usable);
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) {
+        usable = {0, 0, window::gridWidth, window::gridHeight}; // opens at 640 x 480
+    }
     const int multiple = window::largestWindowMultiple(usable.w, usable.h);
     SDL_Window* sdlWindow = SDL_CreateWindow(
         windowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, window::gridWidth * multiple,
@@ -71,6 +73,9 @@ window::PictureRect SdlHost::pictureInWindow() const {
 void SdlHost::toggleFullscreen() {
     const bool fullscreen =
         (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    SDL_SetWindowFullscreen(window_.get(), fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-    schedule_.invalidate();
+    // A switch that fails leaves the window as it was, and the game goes on.
+    if (SDL_SetWindowFullscreen(window_.get(), fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) ==
+        0) {
+        schedule_.invalidate();
+    }
 }
