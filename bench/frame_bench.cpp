@@ -14,6 +14,9 @@
 namespace {
 using Clock = std::chrono::steady_clock;
 
+constexpr window::PictureRect wholeGrid{0, 0, GraphicsScreen::width, GraphicsScreen::height};
+constexpr window::PictureRect wholeText{0, 0, window::textFrameWidth, window::textFrameHeight};
+
 double seconds(Clock::duration d) {
     return std::chrono::duration<double>(d).count();
 }
@@ -67,12 +70,12 @@ void graphicsFrame(benchmark::State& state) {
     compare(
         state,
         [&] {
-            window::convertGraphicsFrame(*grid, frames.target());
+            window::convertGraphicsArea(*grid, wholeGrid, {}, frames.target());
             benchmark::DoNotOptimize(frames.texture.data());
             benchmark::ClobberMemory();
         },
         [&] { frames.copyFinished(); });
-    window::convertGraphicsFrame(*grid, frames.target());
+    window::convertGraphicsArea(*grid, wholeGrid, {}, frames.target());
     if (frames.texture[641] != window::colourPixel((*grid)[641])) {
         state.SkipWithError("the conversion did not land");
     }
@@ -92,8 +95,8 @@ void textFrame(benchmark::State& state) {
         state,
         [&] {
             blinkVisible = !blinkVisible;
-            benchmark::DoNotOptimize(
-                window::convertTextFrame(cells, blinkVisible, frames.target()));
+            window::convertTextArea(cells, blinkVisible, wholeText, {}, frames.target());
+            benchmark::DoNotOptimize(frames.texture.data());
             benchmark::ClobberMemory();
         },
         [&] { frames.copyFinished(); });
