@@ -88,7 +88,7 @@ void ScriptedHost::advanceTo(host::Nanoseconds t) {
         throw ScriptExhausted("the game ran past the test's time limit");
     }
     deliverDueEvents();
-    platform_.music.advanceByClock(now_);
+    platform_.music.sound().advanceByClock(now_);
 }
 
 void ScriptedHost::waitUntil(host::Nanoseconds deadline) {

@@ -26,7 +26,7 @@ int main() {
         std::fprintf(stderr, "vlorp: cannot open a window: %s\n", error.what());
         return cannotStart;
     }
-    const SdlAudio audio(platform.music); // without a device the tunes drain by the clock
+    const SdlAudio audio(platform.music.sound()); // without a device the tunes drain by the clock
     try {
         return runGame(platform);
     } catch (const QuitRequest&) {

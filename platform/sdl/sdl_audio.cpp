@@ -1,10 +1,10 @@
-// The SDL audio device around the music player's renderer.
+// The SDL audio device around the sound source.
 #include "platform/sdl/sdl_audio.h"
-#include "platform/sound/music_player.h"
+#include "platform/sound/sound_source.h"
 #include <SDL.h>
 #include <string_view>
 
-SdlAudio::SdlAudio(MusicPlayer& music) {
+SdlAudio::SdlAudio(SoundSource& sound) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         return;
     }
@@ -14,12 +14,12 @@ SdlAudio::SdlAudio(MusicPlayer& music) {
         return;
     }
     SDL_AudioSpec wanted{};
-    wanted.freq = MusicPlayer::sampleRate;
+    wanted.freq = SoundSource::sampleRate;
     wanted.format = AUDIO_F32SYS;
     wanted.channels = 1;
     wanted.samples = bufferFrames;
     wanted.callback = &SdlAudio::fill;
-    wanted.userdata = &music;
+    wanted.userdata = &sound;
     SDL_AudioSpec obtained{};
     // No changes allowed: SDL converts to whatever the hardware plays.
     device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
@@ -37,7 +37,7 @@ SdlAudio::~SdlAudio() {
     }
 }
 
-void SdlAudio::fill(void* player, std::uint8_t* stream, int bytes) {
-    static_cast<MusicPlayer*>(player)->renderSamples(reinterpret_cast<float*>(stream),
+void SdlAudio::fill(void* source, std::uint8_t* stream, int bytes) {
+    static_cast<SoundSource*>(source)->renderSamples(reinterpret_cast<float*>(stream),
                                                      bytes / static_cast<int>(sizeof(float)));
 }

@@ -51,7 +51,7 @@ void SdlHost::pump() {
 
 void SdlHost::afterEvents() {
     const host::Nanoseconds now = host::now();
-    platform_.music.advanceByClock(now);
+    platform_.music.sound().advanceByClock(now);
     cursor_->update(platform_.mouse.pointerShown(), window::pointerScale(pictureInWindow()));
     presentIfDue(now);
 }
