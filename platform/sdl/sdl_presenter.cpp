@@ -3,16 +3,13 @@
 #include "platform/sdl/sdl_presenter.h"
 #include "platform/platform.h"
 #include "platform/window/frame_conversion.h"
+#include "platform/window/picture_smoothing.h"
 #include <algorithm>
-#include <numeric>
 
 namespace {
 constexpr Uint32 imageFormat = SDL_PIXELFORMAT_RGB888; // 0xXXRRGGBB, as the conversion
 constexpr int bitsPerPixel = 32;
 constexpr int bytesPerPixel = 4;
-// A changed band is smoothed alone only when the picture's rows repeat their pattern
-// within this many rows, a power of two.
-constexpr int longestBandPeriod = 16;
 
 SDL_Rect sdlRect(const window::PictureRect& rect) {
     return {rect.x, rect.y, rect.width, rect.height};
@@ -131,39 +128,26 @@ bool SdlPresenter::copyToWindow(SDL_Surface& surface, const Layout& layout,
 bool SdlPresenter::smoothOnto(SDL_Surface& surface, const Layout& layout,
                               const window::PictureRect& part) {
     const window::PictureRect& picture = layout.picture;
-    const int period = std::gcd(picture.height, layout.scaledHeight());
-    const int pictureRows = picture.height / period; // picture rows per period
-    const int imageRows = layout.scaledHeight() / period;
-    const bool banded = pictureRows <= longestBandPeriod &&
-                        (pictureRows & (pictureRows - 1)) == 0 && part.height < picture.height;
-    // The band of whole periods around the part, and one period more on each side,
-    // whose smoothed rows are not shown: at a band's edge they lack their neighbours.
-    int first = 0;
-    int end = picture.height;
-    int outerFirst = 0;
-    int outerEnd = picture.height;
-    if (banded) {
-        first = (part.y - picture.y) / pictureRows * pictureRows;
-        end = (part.y - picture.y + part.height + pictureRows - 1) / pictureRows * pictureRows;
-        outerFirst = std::max(first - pictureRows, 0);
-        outerEnd = std::min(end + pictureRows, picture.height);
-    }
-    const int outerRows = outerEnd - outerFirst;
     if (smoothed_ == nullptr || smoothed_->w != picture.width || smoothed_->h != picture.height) {
         smoothed_.reset(makeImage(picture.width, picture.height));
         if (smoothed_ == nullptr) {
             return false;
         }
     }
-    SDL_Rect source{0, outerFirst / pictureRows * imageRows, layout.scaledWidth(),
-                    outerRows / pictureRows * imageRows};
-    SDL_Rect smoothedRows{0, 0, picture.width, outerRows};
-    if (SDL_SoftStretchLinear(scaled_.get(), &source, smoothed_.get(), &smoothedRows) != 0) {
-        return false;
-    }
-    SDL_Rect shown{0, first - outerFirst, picture.width, end - first};
-    SDL_Rect into{picture.x, picture.y + first, picture.width, end - first};
-    return SDL_BlitSurface(smoothed_.get(), &shown, &surface, &into) == 0;
+    const window::PixelSource image{static_cast<const std::uint32_t*>(scaled_->pixels),
+                                    scaled_->pitch / bytesPerPixel, scaled_->w, scaled_->h};
+    const window::PixelTarget target{static_cast<std::uint32_t*>(smoothed_->pixels),
+                                     smoothed_->pitch / bytesPerPixel,
+                                     smoothed_->w,
+                                     smoothed_->h,
+                                     0,
+                                     0};
+    const window::PictureRect inPicture{part.x - picture.x, part.y - picture.y, part.width,
+                                        part.height};
+    window::smoothPicturePart(image, picture.width, picture.height, inPicture, target);
+    SDL_Rect from = sdlRect(inPicture);
+    SDL_Rect into = sdlRect(part);
+    return SDL_BlitSurface(smoothed_.get(), &from, &surface, &into) == 0;
 }
 
 bool SdlPresenter::paintBars(SDL_Surface& surface, const window::PictureRect& picture) {

@@ -50,18 +50,15 @@ private:
     // part of the window it changed. False when SDL fails.
     bool copyToWindow(SDL_Surface& surface, const Layout& layout, const window::PictureRect& area,
                       window::PictureRect& changed);
-    // Smooths the enlarged image onto the window's surface, at least where the part of
-    // the window given shows it. When the picture's rows and the image's repeat in a
-    // short period of picture rows that is a power of two, smoothing a band of whole
-    // periods with one period more on each side gives the very rows of smoothing it all:
-    // then only that band is smoothed, and its middle copied.
+    // Smooths the enlarged image down to the picture where the part of the window given
+    // shows it, and copies that part into the window's surface.
     bool smoothOnto(SDL_Surface& surface, const Layout& layout, const window::PictureRect& part);
     // Paints the black bars beside the picture.
     bool paintBars(SDL_Surface& surface, const window::PictureRect& picture);
 
     SDL_Window* window_;
     SdlOwned<SDL_Surface> scaled_;   // the enlarged image, 0xXXRRGGBB
-    SdlOwned<SDL_Surface> smoothed_; // smoothed rows of the picture, 0xXXRRGGBB
+    SdlOwned<SDL_Surface> smoothed_; // the smoothed picture, 0xXXRRGGBB
     window::FrameChanges changes_;
     int lastWidth_ = 0;
     int lastHeight_ = 0;
