@@ -1,6 +1,7 @@
 // Linear smoothing in fixed point: for each picture column and row the image pixel left
 // of (above) its centre and the weight of the next one, in 256ths; two colour channels
-// are mixed at once in the even bytes of a word.
+// are mixed at once in the even bytes of a word, and each image row is mixed across once
+// for the picture rows that share it.
 #include "platform/window/picture_smoothing.h"
 #include <algorithm>
 #include <vector>
@@ -42,6 +43,13 @@ std::uint32_t mix(std::uint32_t a, std::uint32_t b, std::uint32_t weight) {
         evenBytes;
     return redBlue | (green << 8);
 }
+// Mixes two rows into the picture row, the lower one with this weight.
+void mixDown(const std::uint32_t* __restrict upper, const std::uint32_t* __restrict lower,
+             std::uint32_t weight, std::uint32_t* __restrict to, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) {
+        to[i] = opaque | mix(upper[i], lower[i], weight);
+    }
+}
 } // namespace
 
 void smoothPicturePart(const PixelSource& image, int pictureWidth, int pictureHeight,
@@ -57,18 +65,42 @@ void smoothPicturePart(const PixelSource& image, int pictureWidth, int pictureHe
     for (int x = left; x < right; ++x) {
         columns[x - left] = tapFor(x, pictureWidth, image.width);
     }
+    // The image rows mixed across, kept while the next picture row needs them again.
+    std::vector<std::uint32_t> upper(columns.size());
+    std::vector<std::uint32_t> lower(columns.size());
+    int upperRow = -1;
+    int lowerRow = -1;
+    const auto mixAcross = [&](int imageRow, std::vector<std::uint32_t>& into) {
+        const std::uint32_t* from = image.pixels + imageRow * image.pitch;
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            const Tap& column = columns[i];
+            into[i] = column.weight == 0
+                          ? from[column.first]
+                          : mix(from[column.first], from[column.second], column.weight);
+        }
+    };
     for (int y = top; y < bottom; ++y) {
         const Tap row = tapFor(y, pictureHeight, image.height);
-        const std::uint32_t* upper = image.pixels + row.first * image.pitch;
-        const std::uint32_t* lower = image.pixels + row.second * image.pitch;
-        std::uint32_t* to = out.pixels + (y - out.top) * out.pitch + (left - out.left);
-        for (const Tap& column : columns) {
-            const std::uint32_t above =
-                mix(upper[column.first], upper[column.second], column.weight);
-            const std::uint32_t below =
-                mix(lower[column.first], lower[column.second], column.weight);
-            *to++ = opaque | mix(above, below, row.weight);
+        if (row.first == lowerRow) {
+            std::swap(upper, lower);
+            std::swap(upperRow, lowerRow);
         }
+        if (row.first != upperRow) {
+            mixAcross(row.first, upper);
+            upperRow = row.first;
+        }
+        std::uint32_t* to = out.pixels + (y - out.top) * out.pitch + (left - out.left);
+        if (row.weight == 0) {
+            for (std::size_t i = 0; i < columns.size(); ++i) {
+                to[i] = opaque | upper[i];
+            }
+            continue;
+        }
+        if (row.second != lowerRow) {
+            mixAcross(row.second, lower);
+            lowerRow = row.second;
+        }
+        mixDown(upper.data(), lower.data(), row.weight, to, columns.size());
     }
 }
 
