@@ -74,9 +74,9 @@ void smoothPicturePart(const PixelSource& image, int pictureWidth, int pictureHe
         const std::uint32_t* from = image.pixels + imageRow * image.pitch;
         for (std::size_t i = 0; i < columns.size(); ++i) {
             const Tap& column = columns[i];
-            into[i] = column.weight == 0
-                          ? from[column.first]
-                          : mix(from[column.first], from[column.second], column.weight);
+            const std::uint32_t a = from[column.first];
+            const std::uint32_t b = from[column.second];
+            into[i] = a == b ? a : mix(a, b, column.weight);
         }
     };
     for (int y = top; y < bottom; ++y) {
@@ -89,16 +89,17 @@ void smoothPicturePart(const PixelSource& image, int pictureWidth, int pictureHe
             mixAcross(row.first, upper);
             upperRow = row.first;
         }
+        if (row.weight != 0 && row.second != lowerRow) {
+            mixAcross(row.second, lower);
+            lowerRow = row.second;
+        }
         std::uint32_t* to = out.pixels + (y - out.top) * out.pitch + (left - out.left);
-        if (row.weight == 0) {
+        // Within an enlarged pixel both rows are alike: the row is theirs.
+        if (row.weight == 0 || std::equal(upper.begin(), upper.end(), lower.begin())) {
             for (std::size_t i = 0; i < columns.size(); ++i) {
                 to[i] = opaque | upper[i];
             }
             continue;
-        }
-        if (row.second != lowerRow) {
-            mixAcross(row.second, lower);
-            lowerRow = row.second;
         }
         mixDown(upper.data(), lower.data(), row.weight, to, columns.size());
     }
