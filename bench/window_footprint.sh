@@ -1,6 +1,7 @@
 #!/bin/bash
 # Measures what the window costs the game at its title screen under Xvfb: the time from
-# start to the window and to the title's first white pixels, then the resident memory
+# start to the window (looked for every 10 ms) and to the title's first white pixels
+# (looked for screenshot after screenshot), then the resident memory
 # (all of it and the part that is mapped library files) and the number of threads.
 # Usage: window_footprint.sh path/to/vlorp
 set -u
@@ -11,10 +12,20 @@ game=${1:?usage: window_footprint.sh path/to/vlorp}
 require_tools
 make_work_dir
 start_xvfb
+game=$(realpath "$game")
 started=$(date +%s.%N)
-start_game "$game"
+(cd "$WORK_DIR" && SDL_AUDIODRIVER=dummy exec "$game" >"$WORK_DIR/game.log" 2>&1) &
+GAME_PID=$!
+for tries in $(seq 1000); do # every 10 ms, up to 10 s
+    GAME_WINDOW=$(xdotool search --onlyvisible --pid "$GAME_PID" --name '^VLORP$' 2>/dev/null | head -n1)
+    [[ -n "$GAME_WINDOW" ]] && break
+    sleep 0.01
+done
 shown=$(date +%s.%N)
-wait_for_colour "the title in white" FFFFFF 10 10 45 200
+[[ -n "$GAME_WINDOW" ]] || fail "no VLORP window appeared: $(cat "$WORK_DIR/game.log")"
+until (($(colour_pixels_in_rows FFFFFF 10 10 45) >= 200)); do
+    kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended before its title"
+done
 titled=$(date +%s.%N)
 sleep 1
 status=/proc/$GAME_PID/status
