@@ -24,6 +24,13 @@ SDL_Surface* makeImage(int width, int height) {
 }
 } // namespace
 
+SdlPresenter::SdlPresenter(SDL_Window* window) : window_(window) {
+    if (SDL_GetWindowSurface(window_) == nullptr) {
+        const char* reason = SDL_GetError();
+        throw HostStartError(*reason != '\0' ? reason : "the window has no surface to show");
+    }
+}
+
 SdlPresenter::Frame SdlPresenter::present(const Platform& platform, bool blinkVisible,
                                           bool wholeFrame) {
     SDL_Surface* surface = SDL_GetWindowSurface(window_);

@@ -19,7 +19,9 @@ public:
         bool blinks = false;
     };
 
-    explicit SdlPresenter(SDL_Window* window) : window_(window) {}
+    // Takes the window's surface; throws HostStartError when the window has none, so that
+    // a window which could never show anything is an error and not a blank game.
+    explicit SdlPresenter(SDL_Window* window);
 
     // Draws and shows one frame, with blinking things in the given phase: only what
     // changed, or everything when the window lost its picture (wholeFrame). A frame that
