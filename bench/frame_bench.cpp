@@ -1,9 +1,11 @@
-// The frame conversion of one whole frame into the window texture's 32-bit pixels (goal:
-// under 1 ms): the graphics grid's colour numbers through the palette, and the text
-// screen's cells through the font. The baseline, timed in the same run, copies a
+// The frame conversion of one whole frame into the window's 32-bit pixels (goal: under
+// 1 ms): the graphics grid's colour numbers through the palette, and the text screen's
+// cells through the font; and the smoothing of a whole enlarged frame to a picture that is
+// not a whole multiple. The baseline, timed in the same run, copies a
 // finished 32-bit frame of the same size with memcpy. Counters give the time of one
 // frame in milliseconds, the baseline's and the ratio.
 #include "platform/window/frame_conversion.h"
+#include "platform/window/picture_smoothing.h"
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstring>
@@ -13,6 +15,9 @@
 
 namespace {
 using Clock = std::chrono::steady_clock;
+
+constexpr window::PictureRect wholeGrid{0, 0, GraphicsScreen::width, GraphicsScreen::height};
+constexpr window::PictureRect wholeText{0, 0, window::textFrameWidth, window::textFrameHeight};
 
 double seconds(Clock::duration d) {
     return std::chrono::duration<double>(d).count();
@@ -67,12 +72,12 @@ void graphicsFrame(benchmark::State& state) {
     compare(
         state,
         [&] {
-            window::convertGraphicsFrame(*grid, frames.target());
+            window::convertGraphicsArea(*grid, wholeGrid, {}, frames.target());
             benchmark::DoNotOptimize(frames.texture.data());
             benchmark::ClobberMemory();
         },
         [&] { frames.copyFinished(); });
-    window::convertGraphicsFrame(*grid, frames.target());
+    window::convertGraphicsArea(*grid, wholeGrid, {}, frames.target());
     if (frames.texture[641] != window::colourPixel((*grid)[641])) {
         state.SkipWithError("the conversion did not land");
     }
@@ -92,12 +97,36 @@ void textFrame(benchmark::State& state) {
         state,
         [&] {
             blinkVisible = !blinkVisible;
-            benchmark::DoNotOptimize(
-                window::convertTextFrame(cells, blinkVisible, frames.target()));
+            window::convertTextArea(cells, blinkVisible, wholeText, {}, frames.target());
+            benchmark::DoNotOptimize(frames.texture.data());
             benchmark::ClobberMemory();
         },
         [&] { frames.copyFinished(); });
 }
 BENCHMARK(textFrame)->Unit(benchmark::kMicrosecond);
+
+// The whole graphics screen at 3 x smoothed down to a 1600 x 1200 picture, as after a
+// window's resize; the baseline copies a finished picture of that size.
+void wholeSmoothing(benchmark::State& state) {
+    constexpr int pictureWidth = 1600;
+    constexpr int pictureHeight = 1200;
+    Frames enlarged(GraphicsScreen::width * 3, GraphicsScreen::height * 3);
+    for (std::size_t i = 0; i < enlarged.texture.size(); ++i) {
+        enlarged.texture[i] = window::colourPixel(static_cast<int>((i / 3 * 7 + i / 5760) % 16));
+    }
+    const window::PixelSource image{enlarged.texture.data(), enlarged.width, enlarged.width,
+                                    enlarged.height};
+    Frames picture(pictureWidth, pictureHeight);
+    compare(
+        state,
+        [&] {
+            window::smoothPicturePart(image, pictureWidth, pictureHeight,
+                                      {0, 0, pictureWidth, pictureHeight}, picture.target());
+            benchmark::DoNotOptimize(picture.texture.data());
+            benchmark::ClobberMemory();
+        },
+        [&] { picture.copyFinished(); });
+}
+BENCHMARK(wholeSmoothing)->Unit(benchmark::kMicrosecond);
 
 } // namespace

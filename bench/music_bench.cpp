@@ -49,23 +49,23 @@ void renderOneSecond(benchmark::State& state) {
     Platform platform;
     ScriptedHost host(platform);
     MusicPlayer& music = platform.music;
-    std::vector<float> out(MusicPlayer::sampleRate);
+    std::vector<float> out(SoundSource::sampleRate);
     double naivePhase = 0.0;
     const auto subject = [&] {
-        for (int done = 0; done < MusicPlayer::sampleRate; done += deviceBuffer) {
+        for (int done = 0; done < SoundSource::sampleRate; done += deviceBuffer) {
             if (!music.sounding()) {
                 music.play(hitTune);
             }
-            const int frames = std::min(deviceBuffer, MusicPlayer::sampleRate - done);
-            music.renderSamples(out.data() + done, frames);
+            const int frames = std::min(deviceBuffer, SoundSource::sampleRate - done);
+            music.sound().renderSamples(out.data() + done, frames);
         }
         benchmark::DoNotOptimize(out.data());
         benchmark::ClobberMemory();
     };
     // A naive square wave at 82 Hz, in the same buffers, with no band-limiting.
     const auto baseline = [&] {
-        const double step = music::toneFrequency(82) / MusicPlayer::sampleRate;
-        for (int i = 0; i < MusicPlayer::sampleRate; ++i) {
+        const double step = music::toneFrequency(82) / SoundSource::sampleRate;
+        for (int i = 0; i < SoundSource::sampleRate; ++i) {
             out[static_cast<std::size_t>(i)] = naivePhase < 0.5 ? 0.25f : -0.25f;
             naivePhase += step;
             naivePhase -= naivePhase >= 1.0 ? 1.0 : 0.0;

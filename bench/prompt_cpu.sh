@@ -1,7 +1,8 @@
 #!/bin/bash
 # Measures the processor time the game uses while it waits at the first option question
 # in a real window under Xvfb, over 10 s, from utime + stime in /proc/PID/stat, and
-# prints it as a share of one core (goal: under 2 %). Usage: prompt_cpu.sh path/to/vlorp
+# prints it as a share of one core (goal: under 2 %). PROMPT_CPU_WINDOW=WIDTHxHEIGHT sizes
+# the window first (default: as it opens). Usage: prompt_cpu.sh path/to/vlorp
 set -u
 here=$(dirname "$0")
 source "$here/../tests/window/support/xvfb_game.bash"
@@ -13,6 +14,9 @@ make_work_dir
 start_xvfb
 start_game "$game"
 reach_first_question
+if [[ -n "${PROMPT_CPU_WINDOW:-}" ]]; then
+    xdotool windowsize "$GAME_WINDOW" "${PROMPT_CPU_WINDOW%x*}" "${PROMPT_CPU_WINDOW#*x}"
+fi
 sleep 1 # let the last frames of the star frame settle
 
 ticks_per_second=$(getconf CLK_TCK)

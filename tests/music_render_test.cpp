@@ -22,7 +22,7 @@ std::vector<float> render(MusicPlayer& music, std::int64_t samples) {
     std::vector<float> out(static_cast<std::size_t>(samples));
     for (std::int64_t done = 0; done < samples; done += deviceBuffer) {
         const int frames = static_cast<int>(std::min<std::int64_t>(deviceBuffer, samples - done));
-        music.renderSamples(out.data() + done, frames);
+        music.sound().renderSamples(out.data() + done, frames);
     }
     return out;
 }
@@ -157,7 +157,7 @@ TEST_F(MusicRenderTest, TheClockDrainsOnlyWhileTheDeviceAsksForNoSamples) {
     // clock: ten virtual seconds pass and the note still sounds.
     float buffer[deviceBuffer];
     for (host::Nanoseconds t = step; t <= 10 * ScriptedHost::second; t += step) {
-        music.renderSamples(buffer, 8);
+        music.sound().renderSamples(buffer, 8);
         host.waitUntil(t);
     }
     EXPECT_TRUE(music.sounding());

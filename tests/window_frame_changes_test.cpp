@@ -16,7 +16,7 @@ struct Enlarged {
         : width(width * scale.x), height(height * scale.y), scale(scale),
           pixels(static_cast<std::size_t>(this->width) * this->height, 0x12345678u) {}
     window::PixelTarget whole() { return {pixels.data(), width, width, height}; }
-    // A target that holds only the enlarged area, as a locked texture part does.
+    // A target that holds only the enlarged area, as the presenter hands it over.
     window::PixelTarget part(const PictureRect& area) {
         const int x = area.x * scale.x;
         const int y = area.y * scale.y;

@@ -9,6 +9,8 @@
 namespace {
 
 constexpr std::uint32_t untouched = 0x12345678u;
+constexpr window::PictureRect wholeGrid{0, 0, GraphicsScreen::width, GraphicsScreen::height};
+constexpr window::PictureRect wholeText{0, 0, window::textFrameWidth, window::textFrameHeight};
 constexpr int padding = 37; // pixels past each row's end, which must stay untouched
 
 // A 32-bit image with padded rows, filled with the untouched marker.
@@ -56,7 +58,7 @@ TEST(FrameConversion, ColourNumbersBecomeThePalettesPixels) {
         (*grid)[row.y * GraphicsScreen::width + row.x] = row.colour;
     }
     Image image(GraphicsScreen::width, GraphicsScreen::height);
-    window::convertGraphicsFrame(*grid, image.target());
+    window::convertGraphicsArea(*grid, wholeGrid, {}, image.target());
     for (const Row& row : rows) {
         EXPECT_EQ(image.at(row.x, row.y), row.pixel) << row.name;
     }
@@ -105,14 +107,9 @@ TEST(FrameConversion, TextCellsShowTheirGlyphsAndBlinkByPhase) {
     TextFixture fixture;
     for (const bool blinkVisible : {true, false}) {
         Image image(window::textFrameWidth, window::textFrameHeight);
-        const window::CellBox blinking =
-            window::convertTextFrame(fixture.cells, blinkVisible, image.target());
+        window::convertTextArea(fixture.cells, blinkVisible, wholeText, {}, image.target());
         const char* phase = blinkVisible ? "blink on" : "blink off";
         SCOPED_TRACE(phase);
-        EXPECT_EQ(blinking.firstRow, 3);
-        EXPECT_EQ(blinking.lastRow, 12);
-        EXPECT_EQ(blinking.firstColumn, 40);
-        EXPECT_EQ(blinking.lastColumn, 70);
         expectCell(image, 1, 1, 'A', 14, 1, true, "yellow A on blue");
         expectCell(image, 25, 80, 'X', 15, 4, true, "white X on red, last cell");
         expectCell(image, 12, 40, '*', 12, 0, blinkVisible, "blinking light red star");
@@ -122,14 +119,6 @@ TEST(FrameConversion, TextCellsShowTheirGlyphsAndBlinkByPhase) {
         expectCell(image, 2, 2, ' ', 7, 0, true, "a blank cell");
         EXPECT_TRUE(image.paddingUntouched());
     }
-}
-
-TEST(FrameConversion, TextWithoutBlinkingCellsSaysSo) {
-    TextFixture fixture;
-    fixture.put(12, 40, {'*', 12, 0, false});
-    fixture.put(3, 70, {'b', 3, 0, false});
-    Image image(window::textFrameWidth, window::textFrameHeight);
-    EXPECT_TRUE(window::convertTextFrame(fixture.cells, true, image.target()).empty());
 }
 
 TEST(FrameConversion, InputMarkUnderlinesTheCursorCellOnly) {
@@ -149,7 +138,7 @@ TEST(FrameConversion, InputMarkUnderlinesTheCursorCellOnly) {
     };
     for (const Row& row : rows) {
         Image image(window::textFrameWidth, row.height);
-        window::drawInputMark(row.mark, image.target());
+        window::drawInputMark(row.mark, {}, image.target());
         int marked = 0;
         for (int y = 0; y < image.height; ++y) {
             for (int x = 0; x < image.width; ++x) {

@@ -40,7 +40,7 @@ TEST(Cp437FromUtf8, KeepsWhatTheCodePageHoldsAndDropsTheRest) {
         {"beyond Unicode", "\xF4\x90\x80\x80", ""},
     };
     for (const Row& row : rows) {
-        EXPECT_EQ(window::cp437FromUtf8(row.utf8), row.expected) << row.name;
+        EXPECT_EQ(cp437::fromUtf8(row.utf8), row.expected) << row.name;
     }
 }
 
@@ -49,7 +49,7 @@ TEST(Cp437FromCodePoint, EveryCharacterOfTheUpperHalfHasOneCodePoint) {
     // U+25A0, so the table has no gaps and no duplicates.
     int reached[256] = {};
     for (char32_t codePoint = 0xA0; codePoint <= 0x25A0; ++codePoint) {
-        const std::uint8_t character = window::cp437FromCodePoint(codePoint);
+        const std::uint8_t character = cp437::fromCodePoint(codePoint);
         if (character >= 0x80) {
             ++reached[character];
         }
@@ -71,7 +71,7 @@ TEST(ScanCodes, ControlKeysAreCharacters) {
         {"Up", 0x52, 0},
     };
     for (const Row& row : rows) {
-        EXPECT_EQ(window::controlCharacter(row.usage), row.character) << row.name;
+        EXPECT_EQ(pcKeyboard::controlCharacter(row.usage), row.character) << row.name;
     }
 }
 
@@ -111,7 +111,7 @@ TEST(ScanCodes, KeysWithoutACharacterGiveTheirPcScanCode) {
         {"left Shift alone queues nothing", 0xE1, true, 0},
     };
     for (const Row& row : rows) {
-        EXPECT_EQ(window::pcScanCode(row.usage, row.numLock), row.scanCode) << row.name;
+        EXPECT_EQ(pcKeyboard::scanCode(row.usage, row.numLock), row.scanCode) << row.name;
     }
 }
 

@@ -61,33 +61,28 @@ TEST(Letterbox, MapsWindowPointsToTheGridAndClampsTheBars) {
     }
 }
 
-TEST(Letterbox, GridToWindowGivesTheFirstPointOfEachPixel) {
+TEST(Letterbox, WindowPointsReachEveryGridPixelInOrder) {
     // Scales that are not whole multiples, with the picture off the window's origin; in
-    // pictures at least as large as the grid every pixel covers a window point.
+    // pictures at least as large as the grid the pointer can stand on every pixel.
     for (const PictureRect& picture :
          {window::fitPicture(1001, 700), window::fitPicture(1920, 1080),
           window::fitPicture(700, 1000), window::fitPicture(1280, 960)}) {
         const std::string name =
             std::to_string(picture.width) + " x " + std::to_string(picture.height);
-        for (int x = 0; x < window::gridWidth; ++x) {
-            const window::WindowPoint first = window::gridToWindow(picture, x, 0);
-            ASSERT_EQ(window::windowToGrid(picture, first.x, first.y).x, x) << name << " x " << x;
-            if (x > 0) {
-                ASSERT_EQ(window::windowToGrid(picture, first.x - 1, first.y).x, x - 1)
-                    << name << " x " << x;
-            }
+        int lastX = -1;
+        for (int x = picture.x; x < picture.x + picture.width; ++x) {
+            const int gridX = window::windowToGrid(picture, x, picture.y).x;
+            ASSERT_TRUE(gridX == lastX || gridX == lastX + 1) << name << " window x " << x;
+            lastX = gridX;
         }
-        for (int y = 0; y < window::gridHeight; ++y) {
-            const window::WindowPoint first = window::gridToWindow(picture, 0, y);
-            ASSERT_EQ(window::windowToGrid(picture, first.x, first.y).y, y) << name << " y " << y;
-            if (y > 0) {
-                ASSERT_EQ(window::windowToGrid(picture, first.x, first.y - 1).y, y - 1)
-                    << name << " y " << y;
-            }
+        EXPECT_EQ(lastX, window::gridWidth - 1) << name;
+        int lastY = -1;
+        for (int y = picture.y; y < picture.y + picture.height; ++y) {
+            const int gridY = window::windowToGrid(picture, picture.x, y).y;
+            ASSERT_TRUE(gridY == lastY || gridY == lastY + 1) << name << " window y " << y;
+            lastY = gridY;
         }
-        const window::WindowPoint end = window::gridToWindow(picture, 640, 480);
-        EXPECT_EQ(end.x, picture.x + picture.width) << name;
-        EXPECT_EQ(end.y, picture.y + picture.height) << name;
+        EXPECT_EQ(lastY, window::gridHeight - 1) << name;
     }
 }
 

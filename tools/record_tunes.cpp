@@ -42,7 +42,7 @@ void waitUntil(Nanoseconds deadline) {
     if (left > 0) {
         std::this_thread::sleep_for(std::chrono::nanoseconds(left));
     }
-    player->advanceByClock(now());
+    player->sound().advanceByClock(now());
 }
 void waitForInput() {}
 void poll() {}
@@ -64,7 +64,7 @@ int main(int argc, char** argv) {
     }
     MusicPlayer music;
     player = &music;
-    SdlAudio audio(music);
+    SdlAudio audio(music.sound());
     if (!audio.open()) {
         std::fprintf(stderr, "record_tunes: no audio device: %s\n", SDL_GetError());
     }

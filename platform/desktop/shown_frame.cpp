@@ -27,14 +27,17 @@ Frame shownFrame(const Platform& platform, bool blinkVisible) {
     const int sourceHeight = graphics ? height : window::textFrameHeight;
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * sourceHeight);
     const window::PixelTarget target{pixels.data(), width, width, sourceHeight, 0, 0};
+    const window::PictureRect whole{0, 0, width, sourceHeight};
+    const window::WholeScale unscaled{1, 1};
     if (graphics) {
-        window::convertGraphicsFrame(platform.graphics.pixels(), target);
+        window::convertGraphicsArea(platform.graphics.pixels(), whole, unscaled, target);
     } else {
-        window::convertTextFrame(platform.text.cells(), blinkVisible, target);
+        window::convertTextArea(platform.text.cells(), blinkVisible, whole, unscaled, target);
     }
     if (platform.text.inputMark() && blinkVisible) {
         window::drawInputMark(
-            {platform.text.row(), platform.text.column(), platform.text.foreground()}, target);
+            {platform.text.row(), platform.text.column(), platform.text.foreground()}, unscaled,
+            target);
     }
     Frame frame{};
     for (int y = 0; y < height; ++y) {

@@ -119,7 +119,7 @@ void ScriptedHost::advanceTo(host::Nanoseconds t) {
     }
     deliverDueEvents();
     renderSoundTo(now_);
-    platform_.music.advanceByClock(now_);
+    platform_.music.sound().advanceByClock(now_);
 }
 
 void ScriptedHost::waitUntil(host::Nanoseconds deadline) {

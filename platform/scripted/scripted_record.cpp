@@ -37,11 +37,11 @@ void ScriptedHost::renderSoundTo(host::Nanoseconds t) {
     if (!recordingSound_) {
         return;
     }
-    const auto due = static_cast<std::size_t>((t - soundStart_) * MusicPlayer::sampleRate / second);
+    const auto due = static_cast<std::size_t>((t - soundStart_) * SoundSource::sampleRate / second);
     while (sound_.size() < due) {
         const std::size_t done = sound_.size();
         const int frames = static_cast<int>(std::min<std::size_t>(soundChunk, due - done));
         sound_.resize(done + static_cast<std::size_t>(frames));
-        platform_.music.renderSamples(sound_.data() + done, frames);
+        platform_.music.sound().renderSamples(sound_.data() + done, frames);
     }
 }

@@ -68,7 +68,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "vlorp: cannot open a window: %s\n", error.what());
         return cannotStart;
     }
-    SdlAudio audio(platform.music); // without a device the tunes drain by the clock
+    SdlAudio audio(platform.music.sound()); // without a device the tunes drain by the clock
     audio.setMuted(start.plan.settings.mute);
     try {
         return runGame(platform);

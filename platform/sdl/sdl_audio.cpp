@@ -1,6 +1,6 @@
-// The SDL audio device around the music player's renderer.
+// The SDL audio device around the sound source.
 #include "platform/sdl/sdl_audio.h"
-#include "platform/sound/music_player.h"
+#include "platform/sound/sound_source.h"
 #include <SDL.h>
 #include <cstring>
 #include <string_view>
@@ -9,7 +9,7 @@ namespace {
 SdlAudio* currentAudio = nullptr;
 } // namespace
 
-SdlAudio::SdlAudio(MusicPlayer& music) : music_(music) {
+SdlAudio::SdlAudio(SoundSource& sound) : sound_(sound) {
     currentAudio = this;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         return;
@@ -20,7 +20,7 @@ SdlAudio::SdlAudio(MusicPlayer& music) : music_(music) {
         return;
     }
     SDL_AudioSpec wanted{};
-    wanted.freq = MusicPlayer::sampleRate;
+    wanted.freq = SoundSource::sampleRate;
     wanted.format = AUDIO_F32SYS;
     wanted.channels = 1;
     wanted.samples = bufferFrames;
@@ -56,7 +56,7 @@ void SdlAudio::setPaused(bool paused) {
 
 void SdlAudio::fill(void* audio, std::uint8_t* stream, int bytes) {
     SdlAudio& self = *static_cast<SdlAudio*>(audio);
-    self.music_.renderSamples(reinterpret_cast<float*>(stream),
+    self.sound_.renderSamples(reinterpret_cast<float*>(stream),
                               bytes / static_cast<int>(sizeof(float)));
     if (self.muted_.load(std::memory_order_relaxed)) {
         std::memset(stream, 0, static_cast<std::size_t>(bytes));

@@ -1,4 +1,4 @@
-// The audio device: 48000 Hz, mono, float samples, whose callback asks the music player
+// The audio device: 48000 Hz, mono, float samples, whose callback asks the sound source
 // for the next samples, so the device's own sample clock drains the tone queue. Opened
 // for as long as the object lives; a device that cannot be opened means no sound, and
 // the queue then drains by the clock. SDL's dummy driver, which plays nothing and paces
@@ -7,7 +7,7 @@
 #include <atomic>
 #include <cstdint>
 
-class MusicPlayer;
+class SoundSource;
 
 class SdlAudio {
 public:
@@ -16,7 +16,7 @@ public:
     static constexpr int bufferFrames = 1024;
 
     // Starts SDL's audio and opens the default output device; never throws.
-    explicit SdlAudio(MusicPlayer& music);
+    explicit SdlAudio(SoundSource& sound);
     // Closes the device (waiting for a running callback) and stops SDL's audio.
     ~SdlAudio();
     SdlAudio(const SdlAudio&) = delete;
@@ -34,7 +34,7 @@ public:
 private:
     static void fill(void* audio, std::uint8_t* stream, int bytes);
 
-    MusicPlayer& music_;
+    SoundSource& sound_;
     std::uint32_t device_ = 0;
     bool audioStarted_ = false;
     std::atomic<bool> muted_{false};

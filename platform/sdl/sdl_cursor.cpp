@@ -28,7 +28,6 @@ void SdlCursor::update(bool shown, int scale) {
         scale_ = scale; // a cursor that cannot be made is not retried at every pump
     }
     if (shown && !shown_) {
-        SDL_ShowCursor(SDL_ENABLE);
-        shown_ = true;
+        shown_ = SDL_ShowCursor(SDL_ENABLE) >= 0; // tried again at the next pump
     }
 }

@@ -6,7 +6,7 @@
 #include "platform/window/scan_codes.h"
 
 void queueTypedText(Keyboard& keyboard, const char* utf8) {
-    for (const char character : window::cp437FromUtf8(utf8)) {
+    for (const char character : cp437::fromUtf8(utf8)) {
         keyboard.pushKey(Key{static_cast<std::uint8_t>(character), 0});
     }
 }
@@ -28,10 +28,10 @@ KeyAction queueKeyPress(Keyboard& keyboard, const SDL_KeyboardEvent& press) {
     if (key.scancode == SDL_SCANCODE_F12) {
         return press.repeat != 0 ? KeyAction::none : KeyAction::savePicture;
     }
-    if (const std::uint8_t character = window::controlCharacter(key.scancode); character != 0) {
+    if (const std::uint8_t character = pcKeyboard::controlCharacter(key.scancode); character != 0) {
         keyboard.pushKey(Key{character, 0});
     } else if (const std::uint8_t scanCode =
-                   window::pcScanCode(key.scancode, (key.mod & KMOD_NUM) != 0);
+                   pcKeyboard::scanCode(key.scancode, (key.mod & KMOD_NUM) != 0);
                scanCode != 0) {
         keyboard.pushKey(Key{0, scanCode});
     }

@@ -1,82 +1,169 @@
-// The frame path: what changed, its place in the letterboxed picture, and the painting
-// of that part through the frame conversion.
+// The frame path: what changed, its conversion into the enlarged image, and its way into
+// the window's surface, smoothed at fractional sizes, then pushed to the display.
 #include "platform/sdl/sdl_presenter.h"
 #include "platform/platform.h"
+#include "platform/window/frame_conversion.h"
+#include "platform/window/picture_smoothing.h"
+#include <algorithm>
 
-SdlPresenter::SdlPresenter(SDL_Window* window) {
-    if (drawsOnWindowSurface(window)) {
-        surfaceOutput_.emplace(window);
-    } else {
-        textureOutput_.emplace(window);
+namespace {
+constexpr Uint32 imageFormat = SDL_PIXELFORMAT_RGB888; // 0xXXRRGGBB, as the conversion
+constexpr int bitsPerPixel = 32;
+constexpr int bytesPerPixel = 4;
+
+SDL_Rect sdlRect(const window::PictureRect& rect) {
+    return {rect.x, rect.y, rect.width, rect.height};
+}
+
+window::PictureRect enlarged(const window::PictureRect& area, window::WholeScale scale) {
+    return {area.x * scale.x, area.y * scale.y, area.width * scale.x, area.height * scale.y};
+}
+
+SDL_Surface* makeImage(int width, int height) {
+    return SDL_CreateRGBSurfaceWithFormat(0, width, height, bitsPerPixel, imageFormat);
+}
+} // namespace
+
+SdlPresenter::SdlPresenter(SDL_Window* window) : window_(window) {
+    if (SDL_GetWindowSurface(window_) == nullptr) {
+        const char* reason = SDL_GetError();
+        throw HostStartError(*reason != '\0' ? reason : "the window has no surface to show");
     }
 }
 
-void SdlPresenter::recreateTextures() {
-    if (textureOutput_) {
-        textureOutput_->dropTexture();
+SdlPresenter::Frame SdlPresenter::present(const Platform& platform, bool blinkVisible,
+                                          bool wholeFrame) {
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (surface == nullptr || surface->w <= 0 || surface->h <= 0) {
+        return {};
     }
-    changes_.forget();
-}
-
-void SdlPresenter::outputSize(int& width, int& height) const {
-    if (surfaceOutput_) {
-        surfaceOutput_->outputSize(width, height);
-    } else {
-        textureOutput_->outputSize(width, height);
-    }
-}
-
-bool SdlPresenter::present(const Platform& platform, bool blinkVisible, bool wholeFrame) {
-    FrameLayout layout;
-    outputSize(layout.outputWidth, layout.outputHeight);
-    if (layout.outputWidth <= 0 || layout.outputHeight <= 0) {
-        return false;
-    }
-    if (layout.outputWidth != lastOutputWidth_ || layout.outputHeight != lastOutputHeight_) {
+    if (surface->w != lastWidth_ || surface->h != lastHeight_) {
         wholeFrame = true;
-        lastOutputWidth_ = layout.outputWidth;
-        lastOutputHeight_ = layout.outputHeight;
+        lastWidth_ = surface->w;
+        lastHeight_ = surface->h;
+    }
+    const bool graphics = platform.graphics.shown();
+    Layout layout;
+    layout.picture = window::fitPicture(surface->w, surface->h);
+    layout.baseWidth = graphics ? window::gridWidth : window::textFrameWidth;
+    layout.baseHeight = graphics ? window::gridHeight : window::textFrameHeight;
+    layout.scale = window::wholeScaleFor(layout.picture, layout.baseWidth, layout.baseHeight);
+    if (scaled_ == nullptr || scaled_->w != layout.scaledWidth() ||
+        scaled_->h != layout.scaledHeight()) {
+        scaled_.reset(makeImage(layout.scaledWidth(), layout.scaledHeight()));
+        wholeFrame = true; // the new image holds nothing yet
+        if (scaled_ == nullptr) {
+            return {};
+        }
     }
     if (wholeFrame) {
         changes_.forget();
     }
-    const bool graphics = platform.graphics.shown();
     const bool inputMark = platform.text.inputMark();
     const window::ShownMark mark{inputMark && blinkVisible, platform.text.row(),
                                  platform.text.column(), platform.text.foreground()};
-    layout.whole = wholeFrame;
-    layout.picture = window::fitPicture(layout.outputWidth, layout.outputHeight);
-    layout.baseWidth = graphics ? window::gridWidth : window::textFrameWidth;
-    layout.baseHeight = graphics ? window::gridHeight : window::textFrameHeight;
-    layout.scale = window::wholeScaleFor(layout.picture, layout.baseWidth, layout.baseHeight);
-    if (textureOutput_) {
-        layout.scale =
-            textureOutput_->largestScale(layout.scale, layout.baseWidth, layout.baseHeight);
-    }
-    layout.changed = graphics ? changes_.graphicsFrame(platform.graphics.pixels(), mark)
-                              : changes_.textFrame(platform.text.cells(), blinkVisible, mark);
+    const window::PictureRect area =
+        graphics ? changes_.graphicsFrame(platform.graphics.pixels(), mark)
+                 : changes_.textFrame(platform.text.cells(), blinkVisible, mark);
+    Frame frame;
+    frame.blinks = inputMark || (!graphics && changes_.textBlinks());
 
-    const PaintArea painter = [&](const window::PixelTarget& target,
-                                  const window::PictureRect& area) {
-        paint(platform, blinkVisible, mark, layout.scale, target, area);
-    };
-    if (surfaceOutput_) {
-        surfaceOutput_->show(layout, painter);
-    } else {
-        textureOutput_->show(layout, painter);
+    bool drawn = true;
+    window::PictureRect pushed;
+    if (area.width > 0 && area.height > 0) {
+        drawn = convert(platform, blinkVisible, mark, layout, area) &&
+                copyToWindow(*surface, layout, area, pushed);
     }
-    return inputMark || (!graphics && changes_.textBlinks());
+    if (drawn && wholeFrame) {
+        drawn = paintBars(*surface, layout.picture);
+        pushed = {0, 0, surface->w, surface->h};
+    }
+    if (drawn && pushed.width > 0 && pushed.height > 0) {
+        const SDL_Rect rect = sdlRect(pushed);
+        drawn = SDL_UpdateWindowSurfaceRects(window_, &rect, 1) == 0;
+    }
+    if (!drawn) {
+        changes_.forget();
+        return frame;
+    }
+    frame.shown = true;
+    return frame;
 }
 
-void SdlPresenter::paint(const Platform& platform, bool blinkVisible, const window::ShownMark& mark,
-                         window::WholeScale scale, const window::PixelTarget& target,
-                         const window::PictureRect& area) const {
+bool SdlPresenter::convert(const Platform& platform, bool blinkVisible,
+                           const window::ShownMark& mark, const Layout& layout,
+                           const window::PictureRect& area) {
+    const window::PictureRect part = enlarged(area, layout.scale);
+    if (SDL_LockSurface(scaled_.get()) != 0) {
+        return false;
+    }
+    auto* first = static_cast<std::uint8_t*>(scaled_->pixels) +
+                  static_cast<std::ptrdiff_t>(part.y) * scaled_->pitch +
+                  static_cast<std::ptrdiff_t>(part.x) * bytesPerPixel;
+    const window::PixelTarget target{reinterpret_cast<std::uint32_t*>(first),
+                                     scaled_->pitch / bytesPerPixel,
+                                     part.width,
+                                     part.height,
+                                     part.x,
+                                     part.y};
     if (platform.graphics.shown()) {
-        window::convertGraphicsArea(platform.graphics.pixels(), area, scale, target);
+        window::convertGraphicsArea(platform.graphics.pixels(), area, layout.scale, target);
     } else {
-        window::convertTextArea(platform.text.cells(), blinkVisible, area, scale, target);
+        window::convertTextArea(platform.text.cells(), blinkVisible, area, layout.scale, target);
     }
     if (mark.shown) {
-        window::drawInputMark({mark.row, mark.column, mark.colour}, scale, target);
+        window::drawInputMark({mark.row, mark.column, mark.colour}, layout.scale, target);
     }
+    SDL_UnlockSurface(scaled_.get());
+    return true;
+}
+
+bool SdlPresenter::copyToWindow(SDL_Surface& surface, const Layout& layout,
+                                const window::PictureRect& area, window::PictureRect& changed) {
+    const window::PictureRect& picture = layout.picture;
+    if (!layout.exactMultiple()) {
+        changed = window::areaInPicture(picture, layout.baseWidth, layout.baseHeight, area);
+        return changed.width <= 0 || changed.height <= 0 || smoothOnto(surface, layout, changed);
+    }
+    const window::PictureRect part = enlarged(area, layout.scale);
+    changed = {picture.x + part.x, picture.y + part.y, part.width, part.height};
+    SDL_Rect from = sdlRect(part);
+    SDL_Rect into = sdlRect(changed);
+    return SDL_BlitSurface(scaled_.get(), &from, &surface, &into) == 0;
+}
+
+bool SdlPresenter::smoothOnto(SDL_Surface& surface, const Layout& layout,
+                              const window::PictureRect& part) {
+    const window::PictureRect& picture = layout.picture;
+    if (smoothed_ == nullptr || smoothed_->w != picture.width || smoothed_->h != picture.height) {
+        smoothed_.reset(makeImage(picture.width, picture.height));
+        if (smoothed_ == nullptr) {
+            return false;
+        }
+    }
+    const window::PixelSource image{static_cast<const std::uint32_t*>(scaled_->pixels),
+                                    scaled_->pitch / bytesPerPixel, scaled_->w, scaled_->h};
+    const window::PixelTarget target{static_cast<std::uint32_t*>(smoothed_->pixels),
+                                     smoothed_->pitch / bytesPerPixel,
+                                     smoothed_->w,
+                                     smoothed_->h,
+                                     0,
+                                     0};
+    const window::PictureRect inPicture{part.x - picture.x, part.y - picture.y, part.width,
+                                        part.height};
+    window::smoothPicturePart(image, picture.width, picture.height, inPicture, target);
+    SDL_Rect from = sdlRect(inPicture);
+    SDL_Rect into = sdlRect(part);
+    return SDL_BlitSurface(smoothed_.get(), &from, &surface, &into) == 0;
+}
+
+bool SdlPresenter::paintBars(SDL_Surface& surface, const window::PictureRect& picture) {
+    const Uint32 black = SDL_MapRGB(surface.format, 0, 0, 0);
+    for (const window::PictureRect& bar : window::barsAround(picture, surface.w, surface.h)) {
+        const SDL_Rect rect = sdlRect(bar);
+        if (SDL_FillRect(&surface, &rect, black) != 0) {
+            return false;
+        }
+    }
+    return true;
 }

@@ -1,36 +1,67 @@
-// Shows the screen that is on in the window: finds what changed since the last frame,
-// converts just that, enlarged by whole multiples with nearest neighbour, and hands it
-// to the window's surface or to a renderer, which shows it letterboxed on black and,
-// when the window is not a whole multiple, smoothed to the picture's size.
+// Shows the screen that is on in the window's own surface: finds what changed since the
+// last frame, converts just that into an image enlarged by whole multiples with nearest
+// neighbour, and copies it into the window, letterboxed on black and, when the window is
+// not a whole multiple, smoothed to the picture's size. Only the changed rectangle is
+// pushed to the display.
 #pragma once
-#include "platform/sdl/sdl_frame_outputs.h"
+#include "platform/sdl/sdl_resources.h"
 #include "platform/window/frame_changes.h"
-#include <optional>
+#include "platform/window/letterbox.h"
 
 struct Platform;
 
 class SdlPresenter {
 public:
-    // Makes the output for the window; throws HostStartError when it cannot.
+    // What present did: whether the frame reached the window, and whether it holds
+    // blinking things (blinking text, the input mark).
+    struct Frame {
+        bool shown = false;
+        bool blinks = false;
+    };
+
+    // Takes the window's surface; throws HostStartError when the window has none, so that
+    // a window which could never show anything is an error and not a blank game.
     explicit SdlPresenter(SDL_Window* window);
 
     // Draws and shows one frame, with blinking things in the given phase: only what
-    // changed, or everything when the window lost its picture (wholeFrame). Returns
-    // whether the frame holds blinking things (blinking text, the input mark).
-    bool present(const Platform& platform, bool blinkVisible, bool wholeFrame);
-    // After SDL lost the renderer's textures: makes them again with the next frame.
-    void recreateTextures();
+    // changed, or everything when the window lost its picture (wholeFrame). A frame that
+    // SDL fails to draw is skipped, and the next one is drawn whole.
+    Frame present(const Platform& platform, bool blinkVisible, bool wholeFrame);
 
 private:
-    void outputSize(int& width, int& height) const;
-    // Paints an area of the screen that is on, with the input mark.
-    void paint(const Platform& platform, bool blinkVisible, const window::ShownMark& mark,
-               window::WholeScale scale, const window::PixelTarget& target,
-               const window::PictureRect& area) const;
+    // Where the frame goes: the picture in the window, and the enlarged base image.
+    struct Layout {
+        window::PictureRect picture;
+        int baseWidth = 0;
+        int baseHeight = 0;
+        window::WholeScale scale;
 
-    std::optional<SdlSurfaceOutput> surfaceOutput_;
-    std::optional<SdlTextureOutput> textureOutput_;
+        int scaledWidth() const { return baseWidth * scale.x; }
+        int scaledHeight() const { return baseHeight * scale.y; }
+        bool exactMultiple() const {
+            return scaledWidth() == picture.width && scaledHeight() == picture.height;
+        }
+    };
+
+    // Converts an area of the base image (in its pixels) into the enlarged image, with
+    // the input mark; false when SDL fails.
+    bool convert(const Platform& platform, bool blinkVisible, const window::ShownMark& mark,
+                 const Layout& layout, const window::PictureRect& area);
+    // Copies the window's part that shows an area of the base image into the window
+    // surface, smoothing it on the way when the picture is not a whole multiple; sets the
+    // part of the window it changed. False when SDL fails.
+    bool copyToWindow(SDL_Surface& surface, const Layout& layout, const window::PictureRect& area,
+                      window::PictureRect& changed);
+    // Smooths the enlarged image down to the picture where the part of the window given
+    // shows it, and copies that part into the window's surface.
+    bool smoothOnto(SDL_Surface& surface, const Layout& layout, const window::PictureRect& part);
+    // Paints the black bars beside the picture.
+    bool paintBars(SDL_Surface& surface, const window::PictureRect& picture);
+
+    SDL_Window* window_;
+    SdlOwned<SDL_Surface> scaled_;   // the enlarged image, 0xXXRRGGBB
+    SdlOwned<SDL_Surface> smoothed_; // the smoothed picture, 0xXXRRGGBB
     window::FrameChanges changes_;
-    int lastOutputWidth_ = 0;
-    int lastOutputHeight_ = 0;
+    int lastWidth_ = 0;
+    int lastHeight_ = 0;
 };

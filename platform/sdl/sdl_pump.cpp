@@ -58,7 +58,7 @@ void SdlHost::pump() {
 
 void SdlHost::afterEvents() {
     const host::Nanoseconds now = host::now();
-    platform_.music.advanceByClock(now);
+    platform_.music.sound().advanceByClock(now);
     cursor_->update(platform_.mouse.pointerShown(), window::pointerScale(pictureInWindow()));
     presentIfDue(now);
     if (settings_ != nullptr) {
@@ -136,9 +136,12 @@ void SdlHost::presentIfDue(host::Nanoseconds now) {
     if (!schedule_.due(now, state)) {
         return;
     }
-    const bool blinks = presenter_->present(platform_, window::PresentSchedule::blinkVisible(now),
-                                            schedule_.pictureLost());
-    schedule_.presented(now, state, blinks);
+    const SdlPresenter::Frame frame = presenter_->present(
+        platform_, window::PresentSchedule::blinkVisible(now), schedule_.pictureLost());
+    schedule_.presented(now, state, frame.blinks);
+    if (!frame.shown) {
+        schedule_.invalidate(); // tried again at the next frame
+    }
 }
 
 void SdlHost::handle(const SDL_Event& event) {
@@ -178,13 +181,6 @@ void SdlHost::handle(const SDL_Event& event) {
         break;
     case SDL_WINDOWEVENT:
         handleWindowEvent(event.window);
-        break;
-    case SDL_RENDER_TARGETS_RESET:
-        schedule_.invalidate();
-        break;
-    case SDL_RENDER_DEVICE_RESET:
-        presenter_->recreateTextures();
-        schedule_.invalidate();
         break;
     default:
         break;

@@ -1,19 +1,31 @@
 // Opening and closing the SDL host: the window at the largest whole multiple of
 // 640 x 480 that fits the desktop (or as the settings remember it, in full screen or at
-// its size), its renderer, and the hidden pointer.
+// its size), its surface, and the hidden pointer.
 #include "platform/platform.h"
 #include "platform/sdl/sdl_host.h"
-#include "platform/sdl/sdl_renderer_choice.h"
 
 namespace {
 SdlHost* openHost = nullptr;
 
 constexpr const char* windowTitle = "VLORP";
 
+// X11 takes a window's pixels straight from shared memory, so its surface stays in
+// SDL's own memory. Elsewhere (Wayland) the driver has no surface of its own and SDL
+// shows it through a texture, with the graphics card or OpenGL on the processor.
+// A setting the player gave in SDL's environment variables still wins.
+void keepX11SurfaceInMemory() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver != nullptr && SDL_strcmp(driver, "x11") == 0) {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
+}
+
 SdlOwned<SDL_Window> makeWindow(const HostStart& start) {
-    chooseRenderer();
+    keepX11SurfaceInMemory();
     SDL_Rect usable{0, 0, window::gridWidth, window::gridHeight};
-    SDL_GetDisplayUsableBounds(0, &usable);
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) {
+        usable = {0, 0, window::gridWidth, window::gridHeight}; // opens at 640 x 480
+    }
     const int multiple = window::largestWindowMultiple(usable.w, usable.h);
     const bool remembered = start.windowWidth > 0 && start.windowHeight > 0;
     const Uint32 fullscreen = start.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
@@ -70,6 +82,9 @@ window::PictureRect SdlHost::pictureInWindow() const {
 void SdlHost::toggleFullscreen() {
     const bool fullscreen =
         (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    SDL_SetWindowFullscreen(window_.get(), fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-    schedule_.invalidate();
+    // A switch that fails leaves the window as it was, and the game goes on.
+    if (SDL_SetWindowFullscreen(window_.get(), fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) ==
+        0) {
+        schedule_.invalidate();
+    }
 }

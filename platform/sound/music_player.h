@@ -1,17 +1,15 @@
-// The music player: plays music strings as square-wave tones through a queue of 38
-// entries that drains by time, in the foreground (play waits for the tune) or in the
+// The music player: plays music strings as square-wave tones, queued in the sound source
+// that the host pulls from, in the foreground (play waits for the tune) or in the
 // background (play returns once the tune fits in the queue). Bad strings throw
-// PlatformError. The host renders the queue as samples or drains it by the clock.
+// PlatformError.
 #pragma once
-#include "platform/host.h"
-#include <memory>
+#include "platform/sound/music_string.h"
+#include "platform/sound/sound_source.h"
 #include <string_view>
 
 class MusicPlayer {
 public:
-    static constexpr int sampleRate = 48000;
-
-    MusicPlayer();
+    MusicPlayer() = default;
     ~MusicPlayer();
     MusicPlayer(const MusicPlayer&) = delete;
     MusicPlayer& operator=(const MusicPlayer&) = delete;
@@ -19,19 +17,16 @@ public:
     // Plays a music string; settings (octave, length, tempo, style, mode) carry over.
     void play(std::string_view musicString);
     // The short beep of the line editing, beside any tune.
-    void beep();
+    void beep() { sound_.beep(); }
     // At program end: the queue empties and the sound stops at once.
-    void stop();
-
-    // Audio thread: renders the next frames of sound and drains the queue by them.
-    void renderSamples(float* out, int frames);
-    // Game thread, from every host pump: drains the queue by the clock while no audio
-    // device is asking for samples.
-    void advanceByClock(host::Nanoseconds now);
+    void stop() { sound_.stop(); }
     // Whether the timer is still taking entries (a tune, or its last gap, is sounding).
-    bool sounding() const;
+    bool sounding() const { return sound_.sounding(); }
+
+    // What the host pulls: the samples for an audio device, the clock's draining.
+    SoundSource& sound() { return sound_; }
 
 private:
-    struct State;
-    std::unique_ptr<State> state_;
+    music::Settings settings_; // the game thread's alone
+    SoundSource sound_;
 };

@@ -1,7 +1,7 @@
 // The tone queue: at most 38 entries waiting behind the one that sounds, taken one
 // after another by the timer as the playback position (samples at 48 kHz) passes their
 // boundaries. Boundaries come from absolute tick counts since sounding began. Not
-// locked itself: the music player guards it.
+// locked itself: the sound source guards it.
 #pragma once
 #include <array>
 #include <cstdint>

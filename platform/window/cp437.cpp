@@ -2,7 +2,7 @@
 #include "platform/window/cp437.h"
 #include <array>
 
-namespace window {
+namespace cp437 {
 
 namespace {
 constexpr char32_t firstPrintable = 0x20;
@@ -73,7 +73,7 @@ char32_t decodeOne(std::string_view text, std::size_t& at) {
 }
 } // namespace
 
-std::uint8_t cp437FromCodePoint(char32_t codePoint) {
+std::uint8_t fromCodePoint(char32_t codePoint) {
     if (codePoint >= firstPrintable && codePoint <= lastAscii) {
         return static_cast<std::uint8_t>(codePoint);
     }
@@ -85,7 +85,7 @@ std::uint8_t cp437FromCodePoint(char32_t codePoint) {
     return 0;
 }
 
-std::string cp437FromUtf8(std::string_view utf8) {
+std::string fromUtf8(std::string_view utf8) {
     std::string characters;
     std::size_t at = 0;
     while (at < utf8.size()) {
@@ -93,11 +93,11 @@ std::string cp437FromUtf8(std::string_view utf8) {
         if (codePoint == replacementNone) {
             continue;
         }
-        if (const std::uint8_t character = cp437FromCodePoint(codePoint); character != 0) {
+        if (const std::uint8_t character = fromCodePoint(codePoint); character != 0) {
             characters.push_back(static_cast<char>(character));
         }
     }
     return characters;
 }
 
-} // namespace window
+} // namespace cp437

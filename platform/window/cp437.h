@@ -5,15 +5,15 @@
 #include <string>
 #include <string_view>
 
-namespace window {
+namespace cp437 {
 
 // The code page 437 character of a Unicode code point, or 0 when it has none. Only the
 // printable characters map: the code page's pictures at 1 to 31 and 127 stand for
 // control keys, so typing them would act as Enter, Backspace or Esc.
-std::uint8_t cp437FromCodePoint(char32_t codePoint);
+std::uint8_t fromCodePoint(char32_t codePoint);
 
 // The characters of a UTF-8 text in code page 437, in order; characters the code page
 // cannot hold and malformed sequences are left out.
-std::string cp437FromUtf8(std::string_view utf8);
+std::string fromUtf8(std::string_view utf8);
 
-} // namespace window
+} // namespace cp437

@@ -72,11 +72,6 @@ std::uint32_t colourPixel(int colourNumber) {
     return colourTable[colourNumber & colourMask];
 }
 
-void convertGraphicsFrame(const GraphicsScreen::Pixels& colourNumbers, const PixelTarget& out) {
-    convertGraphicsArea(colourNumbers, {0, 0, GraphicsScreen::width, GraphicsScreen::height}, {},
-                        out);
-}
-
 void convertGraphicsArea(const GraphicsScreen::Pixels& colourNumbers, const PictureRect& area,
                          WholeScale scale, const PixelTarget& out) {
     Row row;
@@ -87,32 +82,6 @@ void convertGraphicsArea(const GraphicsScreen::Pixels& colourNumbers, const Pict
         }
         putRow(out, scale, area.x, y, row.data(), area.width);
     }
-}
-
-void CellBox::add(int row, int column) {
-    if (empty()) {
-        firstRow = lastRow = row;
-        firstColumn = lastColumn = column;
-        return;
-    }
-    firstRow = std::min(firstRow, row);
-    lastRow = std::max(lastRow, row);
-    firstColumn = std::min(firstColumn, column);
-    lastColumn = std::max(lastColumn, column);
-}
-
-CellBox convertTextFrame(const TextScreen::Cells& cells, bool blinkVisible,
-                         const PixelTarget& out) {
-    convertTextArea(cells, blinkVisible, {0, 0, textFrameWidth, textFrameHeight}, {}, out);
-    CellBox blinking;
-    for (int row = 0; row < TextScreen::textRows; ++row) {
-        for (int column = 0; column < TextScreen::columns; ++column) {
-            if (cells[row * TextScreen::columns + column].blink) {
-                blinking.add(row + 1, column + 1);
-            }
-        }
-    }
-    return blinking;
 }
 
 void convertTextArea(const TextScreen::Cells& cells, bool blinkVisible, const PictureRect& area,
@@ -141,10 +110,6 @@ void convertTextArea(const TextScreen::Cells& cells, bool blinkVisible, const Pi
                    count);
         }
     }
-}
-
-void drawInputMark(const InputMark& mark, const PixelTarget& out) {
-    drawInputMark(mark, {}, out);
 }
 
 void drawInputMark(const InputMark& mark, WholeScale scale, const PixelTarget& out) {

@@ -33,31 +33,15 @@ struct PixelTarget {
 // The 16 colours as opaque 32-bit pixels.
 std::uint32_t colourPixel(int colourNumber);
 
-// The whole 640 x 480 grid into a target of that size.
-void convertGraphicsFrame(const GraphicsScreen::Pixels& colourNumbers, const PixelTarget& out);
 // An area of the grid (in grid pixels, within it), each pixel enlarged to scale.x by
 // scale.y target pixels; the target must hold the enlarged area.
 void convertGraphicsArea(const GraphicsScreen::Pixels& colourNumbers, const PictureRect& area,
                          WholeScale scale, const PixelTarget& out);
 
-// A rectangle of cells, rows and columns from 1; empty until a cell is added.
-struct CellBox {
-    int firstRow = 0;
-    int firstColumn = 0;
-    int lastRow = -1;
-    int lastColumn = -1;
-
-    bool empty() const { return lastRow < firstRow; }
-    void add(int row, int column);
-};
-
-// The 80 x 25 cells into a 640 x 400 target: each glyph in its foreground colour on its
+// The cells that an area of the 640 x 400 image of the 80 x 25 cells touches (in image
+// pixels, within it), enlarged to scale: each glyph in its foreground colour on its
 // background colour; a blinking cell shows only its background while blinkVisible is
-// false. Returns the box around the blinking cells, so the caller knows what changes
-// with the blink phase.
-CellBox convertTextFrame(const TextScreen::Cells& cells, bool blinkVisible, const PixelTarget& out);
-// The cells that an area of the 640 x 400 image touches (in image pixels, within it),
-// enlarged to scale; the target must hold those whole cells enlarged.
+// false. The target must hold those whole cells enlarged.
 void convertTextArea(const TextScreen::Cells& cells, bool blinkVisible, const PictureRect& area,
                      WholeScale scale, const PixelTarget& out);
 
@@ -70,8 +54,8 @@ struct InputMark {
     int colour = 7;
 };
 inline constexpr int inputMarkTopLine = 14; // the mark covers lines 14 and 15 of the cell
-void drawInputMark(const InputMark& mark, const PixelTarget& out);
-// The same, enlarged to scale, and only where it falls in the part the target holds.
+// The mark is enlarged to scale, and drawn only where it falls in the part the target
+// holds.
 void drawInputMark(const InputMark& mark, WholeScale scale, const PixelTarget& out);
 
 } // namespace window

@@ -1,5 +1,5 @@
-// The letterbox arithmetic of the window: fitting the 4:3 picture, mapping points both
-// ways, and the whole-multiple scales that keep the picture sharp.
+// The letterbox arithmetic of the window: fitting the 4:3 picture, mapping window points
+// to the grid, and the whole-multiple scales that keep the picture sharp.
 #include "platform/window/letterbox.h"
 #include <algorithm>
 
@@ -49,16 +49,6 @@ GridPoint windowToGrid(const PictureRect& picture, int windowX, int windowY) {
     const long long y = floorDivide(dy * gridHeight, picture.height);
     point.x = static_cast<int>(std::clamp<long long>(x, 0, gridWidth - 1));
     point.y = static_cast<int>(std::clamp<long long>(y, 0, gridHeight - 1));
-    return point;
-}
-
-WindowPoint gridToWindow(const PictureRect& picture, int gridX, int gridY) {
-    // The first window point whose grid pixel is gridX: ceil(gridX * width / 640).
-    const long long x = static_cast<long long>(gridX) * picture.width;
-    const long long y = static_cast<long long>(gridY) * picture.height;
-    WindowPoint point;
-    point.x = picture.x + static_cast<int>(-floorDivide(-x, gridWidth));
-    point.y = picture.y + static_cast<int>(-floorDivide(-y, gridHeight));
     return point;
 }
 

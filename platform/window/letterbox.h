@@ -1,5 +1,5 @@
 // Where the 4:3 picture stands in a window of any size, and how window points map to
-// pixels of the 640 x 480 grid and back. The picture is as large as fits, centred, with
+// pixels of the 640 x 480 grid. The picture is as large as fits, centred, with
 // black bars beside or above and below it.
 #pragma once
 #include <vector>
@@ -29,12 +29,6 @@ struct GridPoint {
 
 // Maps a window point to the grid, clamping points on the bars to the nearest edge.
 GridPoint windowToGrid(const PictureRect& picture, int windowX, int windowY);
-// The window point at the top-left corner of a grid pixel.
-struct WindowPoint {
-    int x = 0;
-    int y = 0;
-};
-WindowPoint gridToWindow(const PictureRect& picture, int gridX, int gridY);
 
 // How many times the base image is enlarged, in whole multiples, before the last smooth
 // step to the picture: the smallest multiples that cover the picture, at least 1.

@@ -2,7 +2,7 @@
 #include "platform/window/scan_codes.h"
 #include <array>
 
-namespace window {
+namespace pcKeyboard {
 
 namespace {
 // USB HID usages of the keyboard page.
@@ -76,7 +76,7 @@ std::uint8_t controlCharacter(int hidUsage) {
     }
 }
 
-std::uint8_t pcScanCode(int hidUsage, bool numLock) {
+std::uint8_t scanCode(int hidUsage, bool numLock) {
     if (hidUsage >= usage::f1 && hidUsage <= usage::f10) {
         return static_cast<std::uint8_t>(pc::f1 + (hidUsage - usage::f1));
     }
@@ -115,4 +115,4 @@ std::uint8_t pcScanCode(int hidUsage, bool numLock) {
     }
 }
 
-} // namespace window
+} // namespace pcKeyboard

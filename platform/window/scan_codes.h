@@ -4,7 +4,7 @@
 #pragma once
 #include <cstdint>
 
-namespace window {
+namespace pcKeyboard {
 
 // Enter (13), Backspace (8), Esc (27) or Tab (9) for those keys; 0 for any other.
 std::uint8_t controlCharacter(int hidUsage);
@@ -12,6 +12,6 @@ std::uint8_t controlCharacter(int hidUsage);
 // The PC scan code of a key without a character (function keys, cursor keys, Home,
 // End, Page Up and Down, Insert, Delete; the keypad's cursor keys while Num Lock is
 // off), or 0 for a key that types a character or has no code.
-std::uint8_t pcScanCode(int hidUsage, bool numLock);
+std::uint8_t scanCode(int hidUsage, bool numLock);
 
-} // namespace window
+} // namespace pcKeyboard
