@@ -7,11 +7,9 @@
 // VLORP_REFRESH_FIXTURES=1 in the environment (which rewrites the pictures too) (for example
 // `VLORP_REFRESH_FIXTURES=1 ./vlorp_tests --gtest_filter='Scenes.*'`), look at the pictures
 // that tools/scene_pictures writes, and commit the rewritten file.
-#include "game/flight.h"
-#include "game/run_state.h"
-#include "scenery/scenery.h"
 #include "tests/graphics_test_support.h"
 #include "tests/picture_fixture.h"
+#include "tools/readme_scenes.h"
 #include <array>
 #include <cstdlib>
 #include <filesystem>
@@ -22,30 +20,6 @@
 #include <string>
 
 namespace {
-
-struct Scene {
-    const char* name;
-    bool night;
-    float cloudOrStarCount;
-    float treeCount;
-};
-
-constexpr Scene dayScene{"day", false, 5, 20};
-constexpr Scene nightScene{"night", true, 200, 20};
-
-// As a run's first game draws it: the question colour is the only random number drawn
-// before the landscape, and the sun or moon comes with the first launch.
-void drawFirstLandscape(Platform& platform, const Scene& scene) {
-    Run run(platform);
-    run.options.night = scene.night;
-    run.options.cloudOrStarCount = scene.cloudOrStarCount;
-    run.options.treeCount = scene.treeCount;
-    run.colours = scene.night ? nightColours : dayColours;
-    platform.random.nextRandom();
-    platform.display.enterGraphicsMode();
-    drawLandscape(run);
-    drawSunOrMoon(platform.graphics, run.colours.sunMoonColour);
-}
 
 std::filesystem::path fixturePath() {
     if (const char* source = std::getenv("VLORP_SOURCE_DIR")) {
