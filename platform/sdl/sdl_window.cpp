@@ -28,6 +28,7 @@ SdlHost::SdlHost(Platform& platform) : platform_(platform), window_(makeWindow()
     if (openHost != nullptr) {
         throw HostStartError("a window is already open");
     }
+    quitWhenX11WindowVanishes(window_.get());
     presenter_.emplace(window_.get());
     cursor_.emplace();
     SDL_StartTextInput();
