@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
 # Installs the Debian packages VLORP needs that this machine lacks: the build tools and
 # SDL for the game, and with "--tests" also GoogleTest, Google Benchmark and the
-# real-window test tools. Uses sudo only when not root.
+# real-window and real-desktop test tools. Uses sudo only when not root.
 set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config libsdl2-dev libx11-dev)
 if [ "${1:-}" = "--tests" ]; then
     packages+=(googletest libgtest-dev libbenchmark-dev xvfb xdotool imagemagick x11-utils)
+    # The real-desktop tests: a window manager, a Wayland compositor and its screenshot
+    # tool, and a sound server with its recording tools.
+    packages+=(openbox wmctrl sway grim pipewire pipewire-pulse wireplumber pulseaudio-utils
+        python3)
 fi
 
 missing=()
