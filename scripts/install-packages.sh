@@ -9,8 +9,8 @@ if [ "${1:-}" = "--tests" ]; then
     packages+=(googletest libgtest-dev libbenchmark-dev xvfb xdotool imagemagick x11-utils)
     # The real-desktop tests: a window manager, a Wayland compositor and its screenshot
     # tool, and a sound server with its recording tools.
-    packages+=(openbox wmctrl sway grim pipewire pipewire-pulse wireplumber pulseaudio-utils
-        python3)
+    packages+=(openbox wmctrl sway grim dbus-daemon pipewire pipewire-pulse wireplumber
+        pulseaudio-utils python3)
 fi
 
 missing=()
