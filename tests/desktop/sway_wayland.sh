@@ -35,12 +35,13 @@ XVFB_PID=""
 unset DISPLAY
 
 # Folders the unprivileged user owns: the compositor's runtime folder and the game's
-# runtime folder and working folder.
+# runtime and working folder, which holds a copy of the game.
 chmod 711 "$WORK_DIR"
 shared="$WORK_DIR/wayland"
 mkdir -m 755 "$shared"
 mkdir -m 700 "$shared/compositor" "$shared/game"
 cp "$WORK_DIR/demi.hi" "$WORK_DIR/god.hi" "$shared/game/"
+cp "$game" "$shared/game/vlorp" # the build folder may be closed to the user
 chown -R "$user:" "$shared/compositor" "$shared/game"
 as_user() {
     setpriv --reuid="$user" --regid="$(id -g "$user")" --clear-groups "$@"
@@ -60,8 +61,7 @@ trap stop_sway EXIT
 compositor_env=(env -u DISPLAY -u WAYLAND_DISPLAY HOME="$shared/compositor"
     XDG_RUNTIME_DIR="$shared/compositor" WLR_BACKENDS=headless WLR_RENDERER=pixman
     WLR_LIBINPUT_NO_DEVICES=1)
-"${compositor_env[@]}" setpriv --reuid="$user" --regid="$(id -g "$user")" --clear-groups \
-    sway -c "$shared/sway.conf" >"$shared/sway.log" 2>&1 &
+as_user "${compositor_env[@]}" sway -c "$shared/sway.conf" >"$shared/sway.log" 2>&1 &
 SWAY_PID=$!
 socket="" wayland=""
 for tries in $(seq 100); do
@@ -90,10 +90,9 @@ def find(node):
 find(json.load(sys.stdin))' "$GAME_PID"
 }
 
-(cd "$shared/game" && exec env -u DISPLAY HOME="$shared/game" XDG_RUNTIME_DIR="$shared/game" \
-    WAYLAND_DISPLAY="$wayland" SDL_VIDEODRIVER=wayland SDL_AUDIODRIVER=dummy \
-    setpriv --reuid="$user" --regid="$(id -g "$user")" --clear-groups "$game" \
-    >"$WORK_DIR/game.log" 2>&1) &
+(cd "$shared/game" && exec setpriv --reuid="$user" --regid="$(id -g "$user")" --clear-groups \
+    env -u DISPLAY HOME="$shared/game" XDG_RUNTIME_DIR="$shared/game" WAYLAND_DISPLAY="$wayland" \
+    SDL_VIDEODRIVER=wayland SDL_AUDIODRIVER=dummy ./vlorp >"$WORK_DIR/game.log" 2>&1) &
 GAME_PID=$!
 place=""
 for tries in $(seq 100); do
@@ -109,8 +108,8 @@ echo "ok: the window appears on Wayland at ${width}x$height"
 # The title screen, once its white title stands, against the X11 one.
 grab_title() {
     rm -f "$shared/compositor/shot.png"
-    "${compositor_env[@]}" WAYLAND_DISPLAY="$wayland" setpriv --reuid="$user" \
-        --regid="$(id -g "$user")" --clear-groups grim "$shared/compositor/shot.png" || return 1
+    as_user "${compositor_env[@]}" WAYLAND_DISPLAY="$wayland" grim "$shared/compositor/shot.png" ||
+        return 1
     convert "$shared/compositor/shot.png" -crop "${width}x$height+$x+$y" +repage \
         "$WORK_DIR/wayland_title.png"
 }
@@ -132,6 +131,11 @@ agreement=$(awk -v d="$differing" 'BEGIN { printf "%.2f", 100 - 100 * d / (640 *
 awk -v a="$agreement" -v least="$least_agreement" 'BEGIN { exit !(a >= least) }' ||
     fail "the Wayland title screen agrees with the X11 one in $agreement % of its pixels only"
 echo "ok: the title screen on Wayland agrees with the X11 one in $agreement % of its pixels"
+if [[ "$(identify -format %wx%h "$WORK_DIR/x11_title.png")" == "${width}x$height" ]]; then
+    differing=$(compare -metric AE "$WORK_DIR/x11_title.png" "$WORK_DIR/wayland_title.png" \
+        null: 2>&1)
+    echo "figure: at the full ${width}x$height, $differing pixels differ"
+fi
 
 since=$(now_ms)
 sway_msg "[pid=$GAME_PID] kill" >/dev/null || fail "swaymsg could not close the window"
