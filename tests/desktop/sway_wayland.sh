@@ -61,7 +61,9 @@ trap stop_sway EXIT
 compositor_env=(env -u DISPLAY -u WAYLAND_DISPLAY HOME="$shared/compositor"
     XDG_RUNTIME_DIR="$shared/compositor" WLR_BACKENDS=headless WLR_RENDERER=pixman
     WLR_LIBINPUT_NO_DEVICES=1)
-as_user "${compositor_env[@]}" sway -c "$shared/sway.conf" >"$shared/sway.log" 2>&1 &
+# Started straight from here (not through a function), so that SWAY_PID is sway's own.
+setpriv --reuid="$user" --regid="$(id -g "$user")" --clear-groups "${compositor_env[@]}" \
+    sway -c "$shared/sway.conf" >"$shared/sway.log" 2>&1 &
 SWAY_PID=$!
 socket="" wayland=""
 for tries in $(seq 100); do
@@ -102,23 +104,32 @@ for tries in $(seq 100); do
     sleep 0.1
 done
 [[ -n "$place" ]] || fail "no VLORP window appeared on Wayland within 10 s"
-read -r x y width height <<<"$place"
+read -r _ _ width height <<<"$place"
 echo "ok: the window appears on Wayland at ${width}x$height"
 
-# The title screen, once its white title stands, against the X11 one.
+# The title screen, once its white title stands, against the X11 one. A screenshot
+# counts only when the window stood at the same place before and after it: sway may
+# still be setting the window's frame.
 grab_title() {
+    local before after
+    before=$(wayland_window_place)
+    [[ -n "$before" ]] || fail "the window went away on Wayland"
     rm -f "$shared/compositor/shot.png"
     as_user "${compositor_env[@]}" WAYLAND_DISPLAY="$wayland" grim "$shared/compositor/shot.png" ||
-        return 1
+        fail "grim could not take a screenshot"
+    after=$(wayland_window_place)
+    [[ "$before" == "$after" ]] || return 1
+    read -r x y width height <<<"$after"
     convert "$shared/compositor/shot.png" -crop "${width}x$height+$x+$y" +repage \
         "$WORK_DIR/wayland_title.png"
 }
 white=0
 for tries in $(seq 40); do
-    grab_title || fail "grim could not take a screenshot"
-    read -r white _ < <(colour_share "$WORK_DIR/wayland_title.png" FFFFFF "$width" \
-        $((height / 25)) 0 $((height * 9 / 25)))
-    ((white >= 200)) && break
+    if grab_title; then
+        read -r white _ < <(colour_share "$WORK_DIR/wayland_title.png" FFFFFF "$width" \
+            $((height / 25)) 0 $((height * 9 / 25)))
+        ((white >= 200)) && break
+    fi
     sleep 0.25
 done
 ((white >= 200)) || fail "the title is not shown in white on Wayland"
