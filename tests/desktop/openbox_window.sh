@@ -17,7 +17,7 @@ start_xvfb
 XDG_CONFIG_HOME="$WORK_DIR/config" HOME="$WORK_DIR" openbox --sm-disable \
     >"$WORK_DIR/openbox.log" 2>&1 &
 OPENBOX_PID=$!
-trap 'kill "$OPENBOX_PID" 2>/dev/null; cleanup' EXIT
+trap 'end_process "$OPENBOX_PID"; cleanup' EXIT
 for tries in $(seq 50); do
     wmctrl -m >/dev/null 2>&1 && break
     kill -0 "$OPENBOX_PID" 2>/dev/null || skip "openbox did not start: $(cat "$WORK_DIR/openbox.log")"

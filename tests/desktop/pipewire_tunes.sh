@@ -18,7 +18,7 @@ SERVER_PIDS=()
 stop_servers() {
     local pid
     for pid in "${SERVER_PIDS[@]}"; do
-        kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
+        end_process "$pid"
     done
     cleanup
 }

@@ -54,7 +54,8 @@ CONFIG
 
 SWAY_PID=""
 stop_sway() {
-    [[ -n "$SWAY_PID" ]] && kill "$SWAY_PID" 2>/dev/null && wait "$SWAY_PID" 2>/dev/null
+    [[ -n "$GAME_PID" ]] && end_process "$GAME_PID"
+    [[ -n "$SWAY_PID" ]] && end_process "$SWAY_PID"
     cleanup
 }
 trap stop_sway EXIT

@@ -20,8 +20,20 @@ require_tools() {
     done
 }
 
+# Ends a child process and waits for it, by force when it has not ended 2 s after being
+# asked to.
+end_process() {
+    local pid=$1 watchdog
+    kill "$pid" 2>/dev/null || return 0
+    (sleep 2 && kill -KILL "$pid" 2>/dev/null) &
+    watchdog=$!
+    wait "$pid" 2>/dev/null
+    kill "$watchdog" 2>/dev/null
+    wait "$watchdog" 2>/dev/null
+}
+
 cleanup() {
-    [[ -n "$GAME_PID" ]] && kill "$GAME_PID" 2>/dev/null
+    [[ -n "$GAME_PID" ]] && end_process "$GAME_PID"
     [[ -n "$XVFB_PID" ]] && kill "$XVFB_PID" 2>/dev/null
     [[ -n "$GAME_PID" ]] && wait "$GAME_PID" 2>/dev/null
     [[ -n "$XVFB_PID" ]] && wait "$XVFB_PID" 2>/dev/null
