@@ -47,6 +47,7 @@ SdlHost::SdlHost(Platform& platform, const HostStart& start)
     if (openHost != nullptr) {
         throw HostStartError("a window is already open");
     }
+    quitWhenX11WindowVanishes(window_.get());
     presenter_.emplace(window_.get());
     cursor_.emplace();
     SDL_StartTextInput();

@@ -1,19 +1,71 @@
-// Xlib's default error handler ends the program on any protocol error. A request that
-// names a window which no longer exists is harmless: SDL's wake-up message, sent on a
-// display of its own, can still be on its way to the window when the game closes it.
-// So BadWindow is let pass; every other error goes on to the handler there before. The
-// handler is Xlib's own setting and does nothing where the display is not X11.
+// Xlib's default handlers end the program with status 1 on any protocol error and on a
+// lost connection. Two kinds of error are harmless. A request naming a window which no
+// longer exists: SDL's wake-up message, sent on a display of its own, can still be on its
+// way to the window when the game closes it, so BadWindow is let pass. And any request on
+// the game's own window once that window is gone: a picture pushed to it (BadDrawable)
+// before the news of its end arrives. Such an error and the window's DestroyNotify raise
+// a quit instead. Every other error goes on to the handler there before. The handlers are Xlib's
+// own settings and do nothing where the display is not X11.
 #include "platform/sdl/x11_errors.h"
+#include <SDL_syswm.h>
 #include <X11/Xlib.h>
+#include <atomic>
+#include <cstdlib>
 
 namespace {
 XErrorHandler previousHandler = nullptr;
 
+// The game's window, 0 until it is open; and whether it is known to be gone.
+std::atomic<Window> gameWindow = 0;
+std::atomic<bool> windowGone = false;
+
+// Raises the quit once. SDL's event queue takes its own lock, so this is safe from the
+// Xlib handlers, which run on the thread that made the request.
+void raiseQuitOnce() {
+    if (!windowGone.exchange(true)) {
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        SDL_PushEvent(&quit);
+    }
+}
+
+bool namesGameWindow(const XErrorEvent& error) {
+    const Window window = gameWindow.load();
+    return window != 0 && error.resourceid == window &&
+           (error.error_code == BadWindow || error.error_code == BadDrawable);
+}
+
 int letVanishedWindowsPass(Display* display, XErrorEvent* error) {
-    if (error->error_code == BadWindow) {
+    if (namesGameWindow(*error)) {
+        raiseQuitOnce();
         return 0;
     }
+    if (error->error_code == BadWindow || windowGone.load()) {
+        return 0; // with the window gone, the program is ending: no late error matters
+    }
     return previousHandler != nullptr ? previousHandler(display, error) : 0;
+}
+
+// The connection is gone (the client killed, the server ended). Nothing of the window
+// can be closed any more, and SDL's closing of it would wait for ever for the server's
+// answer; so the program ends here with the status of a quit. The title files are
+// replaced whole or not at all, so an end at this moment leaves none half-written.
+int endOnLostConnection(Display*) {
+    std::_Exit(0);
+}
+
+// Sees every X event SDL reads (as SDL_SYSWMEVENT, which the pump then passes over) and
+// looks for the game window's DestroyNotify.
+int watchForDestroyedWindow(void*, SDL_Event* event) {
+    if (event->type == SDL_SYSWMEVENT) {
+        const SDL_SysWMmsg* message = event->syswm.msg;
+        if (message != nullptr && message->subsystem == SDL_SYSWM_X11 &&
+            message->msg.x11.event.type == DestroyNotify &&
+            message->msg.x11.event.xdestroywindow.window == gameWindow.load()) {
+            raiseQuitOnce();
+        }
+    }
+    return 1;
 }
 } // namespace
 
@@ -21,4 +73,17 @@ void tolerateVanishedX11Windows() {
     if (previousHandler == nullptr) {
         previousHandler = XSetErrorHandler(letVanishedWindowsPass);
     }
+}
+
+void quitWhenX11WindowVanishes(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) {
+        return;
+    }
+    gameWindow = info.info.x11.window;
+    windowGone = false;
+    XSetIOErrorHandler(endOnLostConnection);
+    SDL_AddEventWatch(watchForDestroyedWindow, nullptr);
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
 }

@@ -20,8 +20,20 @@ require_tools() {
     done
 }
 
+# Ends a child process and waits for it, by force when it has not ended 2 s after being
+# asked to.
+end_process() {
+    local pid=$1 watchdog
+    kill "$pid" 2>/dev/null || return 0
+    (sleep 2 && kill -KILL "$pid" 2>/dev/null) &
+    watchdog=$!
+    wait "$pid" 2>/dev/null
+    kill "$watchdog" 2>/dev/null
+    wait "$watchdog" 2>/dev/null
+}
+
 cleanup() {
-    [[ -n "$GAME_PID" ]] && kill "$GAME_PID" 2>/dev/null
+    [[ -n "$GAME_PID" ]] && end_process "$GAME_PID"
     [[ -n "$XVFB_PID" ]] && kill "$XVFB_PID" 2>/dev/null
     [[ -n "$GAME_PID" ]] && wait "$GAME_PID" 2>/dev/null
     [[ -n "$XVFB_PID" ]] && wait "$XVFB_PID" 2>/dev/null
@@ -137,4 +149,39 @@ reach_first_question() {
     wait_for_colour "the star frame in red" AA0000 1 1 80 200
     press space
     wait_for_colour "the first question in light green" 55FF55 1 1 43 1500
+}
+
+# Answers the option questions (10 targets at speed 4, no invisible ones, by day, five
+# clouds and five trees) from the first question on, and waits for the landscape's sky
+# (light blue); the opening tune then plays for about 6 s before the first flight.
+answer_questions_by_day() {
+    local answer
+    for answer in 10 4 n d 5 5; do
+        press $(echo "$answer" | sed 's/./& /g') Return
+    done
+    wait_for_colour "the sky in light blue" 5555FF 2 8 80 20000
+}
+
+# Milliseconds since the epoch.
+now_ms() {
+    echo $(($(date +%s%N) / 1000000))
+}
+
+# Waits up to 5 s for the game to end, checking every 10 ms, and checks the exit status;
+# ENDED_AFTER_MS is then the time from `since` (a now_ms reading) to the end.
+ENDED_AFTER_MS=""
+expect_quick_exit() {
+    local expected=$1 since=$2 tries status
+    for tries in $(seq 500); do
+        kill -0 "$GAME_PID" 2>/dev/null || break
+        sleep 0.01
+    done
+    local ended
+    ended=$(now_ms)
+    kill -0 "$GAME_PID" 2>/dev/null && fail "the game did not end within 5 s"
+    wait "$GAME_PID"
+    status=$?
+    GAME_PID=""
+    ((status == expected)) || fail "exit status $status, expected $expected: $(cat "$WORK_DIR/game.log")"
+    ENDED_AFTER_MS=$((ended - since))
 }

@@ -1,0 +1,76 @@
+#!/bin/bash
+# The game under a window manager (openbox on Xvfb): the window manager's close ends the
+# game promptly with status 0 at the title screen, under the opening tune and during a
+# flight; Alt+Enter goes full screen and back; and the window manager's resizes keep the
+# picture at 4:3, centred between black bars. Usage: openbox_window.sh path/to/vlorp
+set -u
+here=$(dirname "$0")
+source "$here/support/desktop.bash"
+
+game=$(realpath "${1:?usage: openbox_window.sh path/to/vlorp}")
+require_tools
+require_commands openbox wmctrl xwininfo
+make_work_dir
+start_xvfb
+
+# openbox with its shipped settings only, none of this machine's user's.
+XDG_CONFIG_HOME="$WORK_DIR/config" HOME="$WORK_DIR" openbox --sm-disable \
+    >"$WORK_DIR/openbox.log" 2>&1 &
+OPENBOX_PID=$!
+trap 'end_process "$OPENBOX_PID"; cleanup' EXIT
+for tries in $(seq 50); do
+    wmctrl -m >/dev/null 2>&1 && break
+    kill -0 "$OPENBOX_PID" 2>/dev/null || skip "openbox did not start: $(cat "$WORK_DIR/openbox.log")"
+    sleep 0.1
+done
+wmctrl -m >/dev/null 2>&1 || skip "openbox did not take the screen within 5 s"
+
+close_by_window_manager() {
+    local what=$1 since
+    since=$(now_ms)
+    wmctrl -c VLORP || fail "$what: wmctrl could not close the window"
+    expect_quick_exit 0 "$since"
+    ((ENDED_AFTER_MS < 1000)) || fail "$what: the game took $ENDED_AFTER_MS ms to end"
+    echo "ok: the window manager's close $what ends the game with status 0 in $ENDED_AFTER_MS ms"
+}
+
+start_game "$game"
+wait_for_colour "the title in white" FFFFFF 10 10 45 200
+close_by_window_manager "at the title screen"
+
+start_game "$game"
+reach_first_question
+answer_questions_by_day
+sleep 1
+close_by_window_manager "under the opening tune"
+
+start_game "$game"
+reach_first_question
+answer_questions_by_day
+read -r _ _ first_width first_height < <(window_place)
+check_centred_picture "the window as it opened"
+
+press alt+Return
+sleep 1
+read -r _ _ width height < <(window_place)
+read -r screen_width screen_height < <(xdpyinfo | awk '/dimensions:/ { sub("x", " ", $2); print $2 }')
+((width == screen_width && height == screen_height)) ||
+    fail "Alt+Enter: the window is ${width}x$height, not the ${screen_width}x$screen_height screen"
+check_centred_picture "full screen"
+press alt+Return
+sleep 1
+read -r _ _ width height < <(window_place)
+((width == first_width && height == first_height)) ||
+    fail "Alt+Enter again: the window is ${width}x$height, not ${first_width}x$first_height as before"
+check_centred_picture "back from full screen"
+
+wmctrl -r VLORP -e 0,20,20,1000,600 || fail "wmctrl could not resize the window"
+sleep 1
+check_centred_picture "resized by wmctrl to a wide window"
+xdotool windowsize "$GAME_WINDOW" 600 700 || fail "xdotool could not resize the window"
+sleep 1
+check_centred_picture "resized by xdotool to a tall window"
+
+sleep 5 # past the opening tune: a target is in flight
+kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended before its first flight"
+close_by_window_manager "during a flight"
