@@ -44,4 +44,9 @@ LocalTime localTime();
 // Whether a pointing device is there; asked once per run by the mouse's reset.
 bool pointerAvailable();
 
+// The title files changed: makes the change durable where the host's storage needs more
+// than the file's own writing (the browser's), and returns once the storage has
+// confirmed it; throws PlatformError when it cannot. Called after each title file write.
+void makeTitleFilesDurable();
+
 } // namespace host

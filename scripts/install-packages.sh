@@ -1,12 +1,19 @@
 #!/usr/bin/env bash
 # Installs the Debian packages VLORP needs that this machine lacks: the build tools and
-# SDL for the game, and with "--tests" also GoogleTest, Google Benchmark and the
-# real-window test tools. Uses sudo only when not root.
+# SDL for the game, with "--web" emscripten for the page, and with "--tests" also
+# GoogleTest, Google Benchmark, the real-window test tools, emscripten and Chromium for
+# the page's tests (and node's npm when the machine has none). Uses sudo only when not root.
 set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config libsdl2-dev libx11-dev)
+web_packages=(emscripten node-acorn binaryen)
+if [ "${1:-}" = "--web" ]; then
+    packages+=("${web_packages[@]}")
+fi
 if [ "${1:-}" = "--tests" ]; then
     packages+=(googletest libgtest-dev libbenchmark-dev xvfb xdotool imagemagick x11-utils)
+    packages+=("${web_packages[@]}" chromium)
+    command -v npm >/dev/null || packages+=(npm)
 fi
 
 missing=()

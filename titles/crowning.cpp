@@ -1,6 +1,7 @@
 // The two crowning ceremonies: the new holder's name is asked on the graphics screen,
 // the announcement and the banner appear on the text screen inside the star frame, and
 // the name goes into the title file once the star frame has ended.
+#include "platform/host.h"
 #include "platform/platform.h"
 #include "titles/ceremonies.h"
 
@@ -39,6 +40,7 @@ void crown(Platform& platform, const Ceremony& ceremony) {
     text.printLine(ceremony.banner);
     runStarFrame(platform);
     writeTitleHolderName(ceremony.titleFile, newName);
+    host::makeTitleFilesDurable();
 }
 
 } // namespace

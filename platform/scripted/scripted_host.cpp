@@ -170,4 +170,6 @@ LocalTime localTime() {
 bool pointerAvailable() {
     return active().pointerPresent;
 }
+
+void makeTitleFilesDurable() {}
 } // namespace host

@@ -60,4 +60,6 @@ bool pointerAvailable() {
     return host != nullptr && host->pointerAvailable();
 }
 
+void makeTitleFilesDurable() {} // the file's own writing has flushed it to the disk
+
 } // namespace host
