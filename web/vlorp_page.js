@@ -8,6 +8,7 @@ var vlorpPage = {
     audio: null,
     audioReady: false,
     samplesPlayed: 0,
+    soundingBuffers: 0,
     firstPictureAt: null,
     ended: null,
     cursors: {},
@@ -89,6 +90,9 @@ var vlorpPage = {
             var address = Module._webRenderSamples(out.length);
             out.set(HEAPF32.subarray(address >> 2, (address >> 2) + out.length));
             vlorpPage.samplesPlayed += out.length;
+            if (out.some(function (sample) { return sample !== 0; })) {
+                ++vlorpPage.soundingBuffers;
+            }
         };
         node.connect(context.destination);
         context.resume();
