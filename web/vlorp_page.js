@@ -98,6 +98,31 @@ var vlorpPage = {
         context.resume();
         vlorpPage.audio = context;
         vlorpPage.audioNode = node;
+        vlorpPage.setSounding(vlorpPage.sounding);
+    },
+
+    // A sound output kept running in silence costs the browser processor time: it rests
+    // after a few seconds without music and wakes when the next tune starts.
+    restAfterMilliseconds: 3000,
+    sounding: false,
+    setSounding: function (sounding) {
+        vlorpPage.sounding = sounding;
+        clearTimeout(vlorpPage.restTimer);
+        var context = vlorpPage.audio;
+        if (!context || vlorpPage.ended) {
+            return;
+        }
+        if (sounding) {
+            if (context.state === 'suspended') {
+                context.resume();
+            }
+        } else {
+            vlorpPage.restTimer = setTimeout(function () {
+                if (context.state === 'running') {
+                    context.suspend();
+                }
+            }, vlorpPage.restAfterMilliseconds);
+        }
     },
 
     stopAudio: function () {

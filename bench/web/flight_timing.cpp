@@ -41,7 +41,8 @@ int main() {
     drawBackdrop(platform.graphics, run.colours.skyColour, run.colours.groundColour);
     drawTrees(platform, run.colours.treeColour, run.options.treeCount);
     drawClouds(platform, run.options.cloudOrStarCount);
-    platform.music.play("MB"); // the miss tunes sound beside the flights
+    platform.music.play("MB");       // the miss tunes sound beside the flights
+    platform.pacer.busyWait(20'000); // the drawing's time is not taken from the first flight
 
     double totalCrossing = 0;
     double worst = 0;

@@ -44,6 +44,7 @@ private:
     WebCanvas canvas_;
     window::PresentSchedule schedule_;
     host::Nanoseconds lastTurn_ = 0;
+    bool sounding_ = false;
     bool cursorShown_ = false;
     int cursorScale_ = 0;
 };

@@ -28,6 +28,9 @@ EM_ASYNC_JS(void, jsSleep, (int milliseconds), {
 EM_JS(void, jsAudioReady, (), {
     vlorpPage.audioReady = true;
 });
+EM_JS(void, jsSetSounding, (int sounding), {
+    vlorpPage.setSounding(sounding !== 0);
+});
 EM_JS(void, jsShowEnd, (const char* message), {
     vlorpPage.end(UTF8ToString(message));
 });
@@ -70,6 +73,10 @@ void sleep(int milliseconds) {
 
 void audioReady() {
     jsAudioReady();
+}
+
+void setSounding(bool sounding) {
+    jsSetSounding(sounding ? 1 : 0);
 }
 
 void showEnd(const char* message) {

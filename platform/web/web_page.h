@@ -44,6 +44,9 @@ void setCursor(bool shown, const std::uint32_t* pixels, int width, int height, i
 void sleep(int milliseconds);
 // From now on the page may ask the host for sound.
 void audioReady();
+// Whether the music is sounding: the page lets its sound output rest after a while of
+// silence and wakes it for the next tune.
+void setSounding(bool sounding);
 // The program has ended: the page says so and offers to start again.
 void showEnd(const char* message);
 

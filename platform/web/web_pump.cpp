@@ -12,8 +12,10 @@ namespace {
 constexpr host::Nanoseconds millisecond = 1'000'000;
 // A wait with less than this left returns; a longer one sleeps.
 constexpr host::Nanoseconds shortestSleep = millisecond;
-// A waiting host wakes at least this often, so the music drains without a sound output.
-constexpr host::Nanoseconds longestIdle = 100 * millisecond;
+// While a tune sounds, a waiting host wakes at least this often, so the music drains
+// without a sound output; otherwise only events, frames and deadlines wake it.
+constexpr host::Nanoseconds longestIdleWhileSounding = 100 * millisecond;
+constexpr host::Nanoseconds longestIdle = 10'000 * millisecond;
 // A game busy this long without waiting gives the browser a turn all the same, so the
 // page keeps drawing and taking keys.
 constexpr host::Nanoseconds longestBusy = 50 * millisecond;
@@ -26,6 +28,10 @@ void WebHost::pump() {
     }
     const host::Nanoseconds now = host::now();
     platform_.music.advanceByClock(now);
+    if (const bool sounding = platform_.music.sounding(); sounding != sounding_) {
+        sounding_ = sounding;
+        page::setSounding(sounding);
+    }
     updateCursor();
     presentIfDue(now);
 }
@@ -66,7 +72,9 @@ void WebHost::handle(const page::Event& event) {
 }
 
 void WebHost::sleepFor(host::Nanoseconds span) {
-    page::sleep(static_cast<int>(std::max<host::Nanoseconds>(span / millisecond, 0)));
+    span =
+        std::clamp(span, host::Nanoseconds{0}, sounding_ ? longestIdleWhileSounding : longestIdle);
+    page::sleep(static_cast<int>(span / millisecond));
     lastTurn_ = host::now();
 }
 
@@ -78,7 +86,7 @@ void WebHost::waitUntil(host::Nanoseconds deadline) {
             return;
         }
         const host::Nanoseconds wake = std::min(deadline, schedule_.nextWake(now, screenState()));
-        sleepFor(std::clamp(wake - now, host::Nanoseconds{0}, longestIdle));
+        sleepFor(wake - now);
     }
 }
 
@@ -90,7 +98,7 @@ void WebHost::waitForInput() {
         }
         const host::Nanoseconds now = host::now();
         const host::Nanoseconds wake = schedule_.nextWake(now, screenState());
-        sleepFor(std::clamp(wake - now + millisecond - 1, host::Nanoseconds{0}, longestIdle));
+        sleepFor(wake - now + millisecond - 1);
     }
 }
 
