@@ -23,6 +23,11 @@ done
 printf 'web size: all three %8d bytes, %8d gzip -9 = %.1f KB (goal: under 300 KB)\n' \
     "$total_plain" "$total_gzip" "$(echo "$total_gzip / 1024" | bc -l)"
 
+without="$bench_page/vlorp_size_without_asyncify.wasm"
+printf 'web size: vlorp.wasm without Asyncify %d bytes, %d gzip -9 (what Asyncify adds: %+d gzip -9)\n' \
+    "$(stat -c %s "$without")" "$(gzip -9 -c "$without" | wc -c)" \
+    "$(($(gzip -9 -c "$page/vlorp.wasm" | wc -c) - $(gzip -9 -c "$without" | wc -c)))"
+
 node "$source_dir/bench/web/measure_page.mjs" "$page" "$bench_page"
 
 if [ -x "$source_dir/build/vlorp_window_bench" ] && command -v Xvfb >/dev/null; then

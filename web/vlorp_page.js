@@ -264,15 +264,25 @@ var vlorpPage = {
         stage.style.cursor = vlorpPage.cursors[key];
     },
 
-    // The title files' folder, kept in IndexedDB.
+    // The title files' folder, kept in IndexedDB; in memory only when the browser has
+    // no IndexedDB for the page (its file system would stop the program at the first
+    // flush of a file).
+    hasStorage: function () {
+        return typeof indexedDB !== 'undefined' && !!indexedDB;
+    },
+
     mountStorage: function (path) {
         FS.mkdir(path);
-        FS.mount(IDBFS, {}, path);
+        FS.mount(vlorpPage.hasStorage() ? IDBFS : MEMFS, {}, path);
     },
 
     // Starts a sync: from the storage into the folder (load) or back.
     startSync: function (load) {
         vlorpPage.syncError = undefined;
+        if (!vlorpPage.hasStorage()) {
+            vlorpPage.syncError = 'this browser keeps no storage for the page';
+            return;
+        }
         try {
             FS.syncfs(load, function (error) {
                 vlorpPage.syncError = error ? String(error.message || error.name || error) : null;

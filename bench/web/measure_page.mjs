@@ -1,5 +1,6 @@
 // Measures the page in headless Chromium: the time from loading to its first picture,
-// a flight's crossing time on the web host against the nominal 32 frames, and the
+// a flight's crossing time on the web host against the nominal 32 frames, the game's
+// drawing with Asyncify and without, and the
 // processor time Chromium uses (all its processes, from /proc) while the game waits at
 // the first option question, beside the same browser showing an empty page.
 // Usage: node measure_page.mjs PAGE_FOLDER BENCH_PAGE_FOLDER
@@ -78,20 +79,24 @@ try {
     console.log(`web first picture: median ${times[Math.floor(loads / 2)].toFixed(0)} ms from navigation ` +
         `(${times.map((t) => t.toFixed(0)).join(', ')} ms over ${loads} fresh loads; goal: under 1000 ms)`);
 
-    const timing = await browser.newPage();
-    const done = new Promise((resolve) => {
-        timing.on('console', (message) => {
-            const text = message.text();
-            if (text === 'flight timing done') {
-                resolve();
-            } else if (!text.includes('ScriptProcessorNode')) {
-                console.log(`web ${text}`);
-            }
+    for (const [run, last] of [['vlorp_flight_timing', 'flight timing done'], ['vlorp_drawing_speed', 'drawing done'],
+        ['vlorp_drawing_speed_plain', 'drawing done']]) {
+        const timing = await browser.newPage();
+        const done = new Promise((resolve) => {
+            timing.on('console', (message) => {
+                const text = message.text();
+                if (text === last) {
+                    resolve();
+                } else if (!text.includes('ScriptProcessorNode')) {
+                    console.log(`web ${text}`);
+                }
+            });
         });
-    });
-    await timing.goto(bench.url + 'flight_timing.html');
-    await done;
-    await timing.close();
+        timing.on('pageerror', (error) => console.log(`web ${run}: ${error.message}`));
+        await timing.goto(`${bench.url}bench.html?run=${run}`);
+        await Promise.race([done, pause(120000).then(() => console.log(`web ${run}: no result in 120 s`))]);
+        await timing.close();
+    }
 
     const blank = await browser.newPage();
     await pause(1000);

@@ -2,6 +2,7 @@
 // sync runs in the page while the game gives the browser its turn, and reports back.
 #include "platform/web/title_storage.h"
 #include "platform/errors.h"
+#include "platform/host.h"
 #include "platform/web/web_page.h"
 #include "titles/title_files.h"
 #include <emscripten.h>
@@ -26,15 +27,22 @@ namespace {
 constexpr const char* titleFolder = "/vlorp";
 constexpr const char* shippedFolder = "/shipped";
 constexpr int syncPollMilliseconds = 5;
+// A storage that has not answered in this long counts as failed (a transaction the
+// browser aborted may never report back).
+constexpr host::Nanoseconds longestSync = 10'000'000'000;
 
 enum class SyncOutcome { running = 0, done = 1, failed = 2 };
 
 SyncOutcome sync(bool load) {
     jsStartSync(load ? 1 : 0);
+    const host::Nanoseconds giveUp = host::now() + longestSync;
     for (;;) {
         const auto outcome = static_cast<SyncOutcome>(jsSyncOutcome());
         if (outcome != SyncOutcome::running) {
             return outcome;
+        }
+        if (host::now() > giveUp) {
+            return SyncOutcome::failed;
         }
         page::sleep(syncPollMilliseconds);
     }

@@ -3,13 +3,8 @@
 // run whose new Lord is still named after the page is loaded again.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import {
-    answer, expected, mousePointer, openBrowser, openPage, pause, screenText, shootUntil,
-    touchPointer, waitForText,
-} from './support/browser.mjs';
-
-const daySky = 9;
-const nightSky = 1;
+import { expected, mousePointer, openBrowser, openPage, shootUntil, touchPointer, waitForText } from './support/browser.mjs';
+import { answerQuestions, daySky, startRun } from './support/run_steps.mjs';
 
 // Runs a test body with a fresh browser and a tab on the page.
 async function withPage(body) {
@@ -20,26 +15,6 @@ async function withPage(body) {
         assert.deepEqual(errors, [], 'the page raised no script errors');
     } finally {
         await session.close();
-    }
-}
-
-// From the title screen to the first option question.
-async function startRun(page) {
-    await waitForText(page, 'Press any key to play.');
-    await page.keyboard.press('KeyX');
-    await waitForText(page, 'Press 1 if you have a pentium');
-    await page.keyboard.type('1');
-    const rows = await waitForText(page, 'The Lord of Vlorp: ');
-    await page.keyboard.press('Space'); // ends the star frame
-    return rows;
-}
-
-async function answerQuestions(page, answers) {
-    const questions = ['How many Vlorps do you want to destroy ?', 'Set Speed (The lower the faster) ?',
-        'Occasional Invisible Vlorps ?', 'Day or Night (D/N) ?',
-        answers[3] === 'n' ? 'How many stars ?' : 'How many clouds ?', 'How many trees ?'];
-    for (let i = 0; i < questions.length; ++i) {
-        await answer(page, questions[i], answers[i]);
     }
 }
 
@@ -73,6 +48,7 @@ test('the title screen shows the text and colours of the same frame on the scrip
 test('keys reach the questions: typing, Backspace, Esc and the answer rules', async () => {
     await withPage(async (page) => {
         await startRun(page);
+        await page.keyboard.press('Space'); // ends the title holders' star frame
         const question = 'How many Vlorps do you want to destroy ?';
         await waitForText(page, question);
         const cases = [
@@ -97,12 +73,30 @@ test('keys reach the questions: typing, Backspace, Esc and the answer rules', as
         await page.keyboard.type('2');
         await page.keyboard.press('Enter');
         await waitForText(page, 'Set Speed (The lower the faster) ?');
+
+        // Alt+Enter is the page's: full screen, and no key for the game.
+        await page.keyboard.type('7');
+        await page.keyboard.down('Alt');
+        await page.keyboard.press('Enter');
+        await page.keyboard.up('Alt');
+        await page.waitForFunction(() => document.fullscreenElement !== null, { timeout: 5000 });
+        await assert.doesNotReject(waitForText(page, 'Set Speed (The lower the faster) ? 7', 5000, true),
+            'Alt+Enter leaves the answer as it was');
+
+        // Ctrl+C ends the program, and the page says so.
+        await page.keyboard.down('Control');
+        await page.keyboard.press('KeyC');
+        await page.keyboard.up('Control');
+        await page.waitForFunction(() => window.vlorpPage.ended !== null, { timeout: 5000 });
+        assert.equal(await page.$eval('#ended-message', (element) => element.textContent), 'VLORP was closed.');
     });
 });
 
-test('a held pointer and a held touch hit targets, and the Hits line counts them', async () => {
+test('a held pointer and a held touch hit targets through the letterbox, and the Hits line counts them', async () => {
     await withPage(async (page) => {
+        await page.setViewport({ width: 1100, height: 700, hasTouch: true }); // bars left and right
         await startRun(page);
+        await page.keyboard.press('Space');
         await answerQuestions(page, ['3', '4', 'n', 'd', '1', '0']);
         const mouse = mousePointer(page);
         await shootUntil(page, mouse, daySky, 'Hits : 1');

@@ -39,9 +39,13 @@ export async function openBrowser() {
     };
 }
 
-// A tab of the browser on the page, with the screen reader set up in every load.
-export async function openPage(session) {
+// A tab of the browser on the page, with the screen reader set up in every load and
+// the script given run ahead of the page's own.
+export async function openPage(session, beforeLoad = null) {
     const page = await session.browser.newPage();
+    if (beforeLoad) {
+        await page.evaluateOnNewDocument(beforeLoad);
+    }
     const errors = [];
     page.on('pageerror', (error) => errors.push(error.message));
     await page.evaluateOnNewDocument(
@@ -70,6 +74,20 @@ export async function waitForText(page, text, timeout = 20000, exact = false) {
         await pause(50);
     }
     throw new Error(`"${text}" did not appear on the screen; it shows:\n${rows.filter((r) => r).join('\n')}`);
+}
+
+// Presses the key every half second while a row of the screen holds the text: for a
+// wait that drops the keys typed before it began.
+export async function pressUntilGone(page, key, text, timeout = 20000) {
+    const until = Date.now() + timeout;
+    while (Date.now() < until) {
+        if (!(await screenText(page)).some((row) => row.includes(text))) {
+            return;
+        }
+        await page.keyboard.press(key);
+        await pause(500);
+    }
+    throw new Error(`"${text}" stayed on the screen while ${key} was pressed`);
 }
 
 // Types an answer and Enter once the question is on the screen.
@@ -129,25 +147,31 @@ export function touchPointer(page) {
     };
 }
 
-// Holds the pointer in the path of every target that flies, a little ahead of it, until
-// a row of the screen holds the text; returns the rows. The sky's colour tells the
-// targets from it.
+// Holds the pointer in the path of every target that flies, well ahead of it (the page
+// is read and the pointer moved with some delay), until a row of the screen holds the
+// text (or one of the texts); returns the rows. The sky's colour tells the targets from it.
 export async function shootUntil(page, pointer, sky, text, timeout = 120000) {
+    const texts = Array.isArray(text) ? text : [text];
     const until = Date.now() + timeout;
     let aim = null;
+    let looks = 0;
+    let slowest = 0;
     while (Date.now() < until) {
+        const start = Date.now();
         const { rows, target } = await page.evaluate((colour) => window.vlorpScreen.look(colour), sky);
-        if (rows.some((row) => row.includes(text))) {
+        ++looks;
+        slowest = Math.max(slowest, Date.now() - start);
+        if (rows.some((row) => texts.some((wanted) => row.includes(wanted)))) {
             return rows;
         }
         if (target && target.left < 600) {
             const behind = aim && aim.x <= target.left + 2;
-            if (!aim || aim.y !== target.top + 8 || behind) {
-                aim = { x: Math.min(target.left + 110, 630), y: target.top + 8 };
+            if (!aim || Math.abs(aim.y - (target.top + 8)) > 3 || behind) {
+                aim = { x: Math.min(target.left + 250, 630), y: target.top + 8 };
                 await pointer.holdAt(aim.x, aim.y);
             }
         }
-        await pause(15);
+        await pause(10);
     }
-    throw new Error(`"${text}" did not appear while shooting`);
+    throw new Error(`"${texts.join('" or "')}" did not appear while shooting (${looks} looks, the slowest ${slowest} ms)`);
 }

@@ -34,7 +34,7 @@ window.vlorpScreen = {
     // The text of every row of 8 x 16 cells: a cell's pixels that are not black make the
     // glyph; '?' for a cell that matches none. The input mark (the cell's two bottom
     // lines) under the cursor reads as the blank it stands on.
-    text(frame = this.frame()) {
+    text(frame = this.frame(), rowCount = 30) {
         if (!this.glyphOf) {
             this.glyphOf = new Map();
             window.vlorpExpected.glyphs.forEach((lines, code) => {
@@ -50,7 +50,7 @@ window.vlorpScreen = {
             }
         }
         const rows = [];
-        for (let top = 0; top + 16 <= frame.height; top += 16) {
+        for (let top = 0; top + 16 <= Math.min(frame.height, 16 * rowCount); top += 16) {
             let row = '';
             for (let left = 0; left + 8 <= frame.width; left += 8) {
                 const lines = [];
@@ -104,9 +104,9 @@ window.vlorpScreen = {
         return null;
     },
 
-    // The rows of text and the target in flight, from one frame.
+    // The first rows of text and the target in flight, from one frame.
     look(sky) {
         const frame = this.frame();
-        return { rows: this.text(frame), target: this.findTarget(sky, frame) };
+        return { rows: this.text(frame, 8), target: this.findTarget(sky, frame) };
     },
 };
