@@ -60,4 +60,9 @@ bool blinkAvailable();
 // Sounds the short beep of the line editing; called by the keyboard for a refused key.
 void beep();
 
+// The title files changed: makes the change durable where the host's storage needs more
+// than the file's own writing (the browser's), and returns once the storage has
+// confirmed it; throws PlatformError when it cannot. Called after each title file write.
+void makeTitleFilesDurable();
+
 } // namespace host

@@ -1,11 +1,16 @@
 #!/usr/bin/env bash
 # Installs the Debian packages VLORP needs that this machine lacks: the build tools and
-# SDL and libpng for the game, and with "--tests" also GoogleTest, Google Benchmark, the
-# real-window and real-desktop test tools and the validators of the installed files and
-# the Debian package. Uses sudo only when not root.
+# SDL and libpng for the game, with "--web" emscripten for the page, and with "--tests" also
+# GoogleTest, Google Benchmark, the real-window and real-desktop test tools, the validators
+# of the installed files and the Debian package, and emscripten and Chromium for the page's
+# tests (and node's npm when the machine has none). Uses sudo only when not root.
 set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config libsdl2-dev libx11-dev libpng-dev)
+web_packages=(emscripten node-acorn binaryen)
+if [ "${1:-}" = "--web" ]; then
+    packages+=("${web_packages[@]}")
+fi
 if [ "${1:-}" = "--tests" ]; then
     packages+=(googletest libgtest-dev libbenchmark-dev xvfb xdotool imagemagick x11-utils)
     # The installed files' and the package's validators.
@@ -14,6 +19,9 @@ if [ "${1:-}" = "--tests" ]; then
     # tool, and a sound server with its recording tools.
     packages+=(openbox wmctrl sway grim dbus-daemon pipewire pipewire-pulse wireplumber
         pulseaudio-utils python3)
+    # The page and its tests in a real browser.
+    packages+=("${web_packages[@]}" chromium)
+    command -v npm >/dev/null || packages+=(npm)
 fi
 
 missing=()

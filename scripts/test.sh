@@ -1,12 +1,17 @@
 #!/usr/bin/env bash
-# Builds VLORP and runs every test: the unit and scripted-game tests and the real-window
-# smoke tests, then the unit tests again under AddressSanitizer and UBSan.
+# Builds VLORP and runs every test: the unit and scripted-game tests, the real-window
+# smoke tests and the page's tests in headless Chromium, then the unit tests again under
+# AddressSanitizer and UBSan.
 set -euo pipefail
 source_dir="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$source_dir"
 
 bash scripts/install-packages.sh --tests
 jobs="$(nproc)"
+
+# The page and its test client, for the browser tests (web.*) that ctest runs.
+bash scripts/build-web.sh >/dev/null
+npm ci --prefix tests/web --no-audit --no-fund >/dev/null
 
 cmake --preset default >/dev/null
 cmake --build --preset default -j "$jobs"

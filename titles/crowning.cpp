@@ -3,6 +3,7 @@
 // the name goes into the title file once the star frame has ended. A title announced is
 // won: a quit from then on stores the new name before the program ends.
 #include "platform/errors.h"
+#include "platform/host.h"
 #include "platform/platform.h"
 #include "titles/ceremonies.h"
 #include "titles/screen_texts.h"
@@ -22,6 +23,7 @@ constexpr Ceremony kingCeremony{kingFile, kingBanner};
 void storeBeforeQuitting(const char* titleFile, const std::string& newName) {
     try {
         writeTitleHolderName(titleFile, newName);
+        host::makeTitleFilesDurable();
     } catch (const PlatformError&) {
         throw QuitRequest{true};
     }
@@ -50,6 +52,7 @@ void crown(Platform& platform, const Ceremony& ceremony) {
         throw;
     }
     writeTitleHolderName(ceremony.titleFile, newName);
+    host::makeTitleFilesDurable();
 }
 
 } // namespace

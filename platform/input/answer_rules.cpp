@@ -4,7 +4,7 @@
 #include "platform/input/answer_rules.h"
 #include <algorithm>
 #include <cfloat>
-#include <charconv>
+#include <cstdlib>
 #include <iterator>
 #include <string>
 
@@ -104,8 +104,8 @@ NumberAnswer valueOf(const WrittenNumber& n) {
         return accepted(0);
     }
     const std::string canonical = "0." + significant + "e" + std::to_string(order);
-    double value = 0;
-    std::from_chars(canonical.data(), canonical.data() + canonical.size(), value);
+    // The program never leaves the C locale, so the point is '.'.
+    const double value = std::strtod(canonical.c_str(), nullptr);
     if (value >= floatOverflow) {
         return NumberAnswer{NumberAnswer::Status::overflow, 0};
     }

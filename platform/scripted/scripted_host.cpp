@@ -257,4 +257,6 @@ LocalTime localTime() {
 bool pointerAvailable() {
     return active().pointerAvailable();
 }
+
+void makeTitleFilesDurable() {}
 } // namespace host

@@ -77,6 +77,8 @@ void beep() {
     }
 }
 
+void makeTitleFilesDurable() {} // the file's own writing has flushed it to the disk
+
 } // namespace host
 
 // The window's speaker is the run's music player.

@@ -1,0 +1,318 @@
+// The page's side of the web host: it listens to the keyboard, the pointer and the page,
+// and keeps what happened in a queue that the host pulls at every pump; it shows frames
+// on the canvas, plays the sound the host renders, toggles full screen and tells the
+// player when the program has ended. Bundled in front of the compiled script.
+var vlorpPage = {
+    events: [],
+    wake: null,
+    audio: null,
+    audioReady: false,
+    samplesPlayed: 0,
+    soundingBuffers: 0,
+    firstPictureAt: null,
+    ended: null,
+    cursors: {},
+
+    canvas: function () {
+        return document.getElementById('screen');
+    },
+
+    // Ends a sleep of the host early, so a key or a click is handled at once.
+    wakeHost: function () {
+        if (vlorpPage.wake) {
+            var wake = vlorpPage.wake;
+            vlorpPage.wake = null;
+            wake();
+        }
+    },
+
+    push: function (event) {
+        vlorpPage.events.push(event);
+        vlorpPage.wakeHost();
+    },
+
+    sleep: function (milliseconds) {
+        return new Promise(function (resolve) {
+            var timer = setTimeout(function () {
+                vlorpPage.wake = null;
+                resolve();
+            }, milliseconds);
+            vlorpPage.wake = function () {
+                clearTimeout(timer);
+                resolve();
+            };
+        });
+    },
+
+    // Page points in device pixels, the unit the letterbox works in.
+    devicePoint: function (event) {
+        var ratio = window.devicePixelRatio || 1;
+        return [Math.floor(event.clientX * ratio), Math.floor(event.clientY * ratio)];
+    },
+
+    pageSize: function () {
+        var ratio = window.devicePixelRatio || 1;
+        return [Math.round(window.innerWidth * ratio), Math.round(window.innerHeight * ratio)];
+    },
+
+    buttonBit: function (button) {
+        return button === 0 ? 1 : button === 2 ? 2 : button === 1 ? 4 : 0;
+    },
+
+    toggleFullscreen: function () {
+        if (document.fullscreenElement) {
+            document.exitFullscreen();
+        } else if (document.documentElement.requestFullscreen) {
+            document.documentElement.requestFullscreen().catch(function () {});
+        }
+    },
+
+    // Browsers let sound start only from a key or a click.
+    startAudio: function () {
+        if (vlorpPage.audio) {
+            if (vlorpPage.audio.state === 'suspended') {
+                vlorpPage.audio.resume();
+            }
+            return;
+        }
+        var Context = window.AudioContext || window.webkitAudioContext;
+        if (!Context) {
+            return;
+        }
+        var context = new Context({ sampleRate: 48000 });
+        var node = context.createScriptProcessor(2048, 0, 1);
+        node.onaudioprocess = function (event) {
+            var out = event.outputBuffer.getChannelData(0);
+            if (!vlorpPage.audioReady || vlorpPage.ended) {
+                out.fill(0);
+                return;
+            }
+            var address = Module._webRenderSamples(out.length);
+            out.set(HEAPF32.subarray(address >> 2, (address >> 2) + out.length));
+            vlorpPage.samplesPlayed += out.length;
+            if (out.some(function (sample) { return sample !== 0; })) {
+                ++vlorpPage.soundingBuffers;
+            }
+        };
+        node.connect(context.destination);
+        context.resume();
+        vlorpPage.audio = context;
+        vlorpPage.audioNode = node;
+        vlorpPage.setSounding(vlorpPage.sounding);
+    },
+
+    // A sound output kept running in silence costs the browser processor time: it rests
+    // after a few seconds without music and wakes when the next tune starts.
+    restAfterMilliseconds: 3000,
+    sounding: false,
+    setSounding: function (sounding) {
+        vlorpPage.sounding = sounding;
+        clearTimeout(vlorpPage.restTimer);
+        var context = vlorpPage.audio;
+        if (!context || vlorpPage.ended) {
+            return;
+        }
+        if (sounding) {
+            if (context.state === 'suspended') {
+                context.resume();
+            }
+        } else {
+            vlorpPage.restTimer = setTimeout(function () {
+                if (context.state === 'running') {
+                    context.suspend();
+                }
+            }, vlorpPage.restAfterMilliseconds);
+        }
+    },
+
+    stopAudio: function () {
+        if (vlorpPage.audio) {
+            vlorpPage.audioNode.disconnect();
+            vlorpPage.audio.close();
+        }
+    },
+
+    onKeyDown: function (event) {
+        if (vlorpPage.ended) {
+            return;
+        }
+        vlorpPage.startAudio();
+        if (event.altKey && (event.code === 'Enter' || event.code === 'NumpadEnter')) {
+            event.preventDefault();
+            if (!event.repeat) {
+                vlorpPage.toggleFullscreen();
+            }
+            return;
+        }
+        var shortcut = event.ctrlKey || event.metaKey;
+        if (shortcut && event.code !== 'KeyC') {
+            return; // the browser's own shortcuts keep working
+        }
+        if (event.code === 'F11' || event.code === 'F12' || event.code === 'F5') {
+            return;
+        }
+        event.preventDefault();
+        var typed = Array.from(event.key);
+        var codePoint = typed.length === 1 ? event.key.codePointAt(0) : 0;
+        var flags = (event.ctrlKey ? 1 : 0) | (event.metaKey ? 2 : 0) |
+            (event.getModifierState && !event.getModifierState('NumLock') ? 0 : 4);
+        vlorpPage.push({ kind: 1, a: codePoint, b: flags, c: 0, code: event.code });
+    },
+
+    onPointerMove: function (event) {
+        var point = vlorpPage.devicePoint(event);
+        vlorpPage.push({ kind: 2, a: point[0], b: point[1], c: 0 });
+    },
+
+    onPointerDown: function (event) {
+        vlorpPage.startAudio();
+        if (event.target.closest && event.target.closest('button')) {
+            return;
+        }
+        event.preventDefault();
+        var point = vlorpPage.devicePoint(event);
+        vlorpPage.push({ kind: 3, a: point[0], b: point[1], c: vlorpPage.buttonBit(event.button) });
+    },
+
+    onPointerUp: function (event) {
+        vlorpPage.push({ kind: 4, a: vlorpPage.buttonBit(event.button), b: 0, c: 0 });
+    },
+
+    listen: function () {
+        var stage = document.getElementById('stage');
+        window.addEventListener('keydown', vlorpPage.onKeyDown);
+        stage.addEventListener('pointermove', vlorpPage.onPointerMove);
+        stage.addEventListener('pointerdown', vlorpPage.onPointerDown);
+        window.addEventListener('pointerup', vlorpPage.onPointerUp);
+        window.addEventListener('pointercancel', vlorpPage.onPointerUp);
+        stage.addEventListener('contextmenu', function (event) { event.preventDefault(); });
+        window.addEventListener('blur', function () { vlorpPage.push({ kind: 5, a: 0, b: 0, c: 0 }); });
+        window.addEventListener('resize', function () { vlorpPage.push({ kind: 6, a: 0, b: 0, c: 0 }); });
+        var button = document.getElementById('fullscreen');
+        if (button) {
+            button.addEventListener('click', vlorpPage.toggleFullscreen);
+        }
+    },
+
+    // Writes the next event into six words and its key place into the text buffer;
+    // returns 0 when none is waiting.
+    takeEvent: function (words, code, codeCapacity) {
+        var event = vlorpPage.events.shift();
+        if (!event) {
+            return 0;
+        }
+        HEAP32[words >> 2] = event.kind;
+        HEAP32[(words >> 2) + 1] = event.a;
+        HEAP32[(words >> 2) + 2] = event.b;
+        HEAP32[(words >> 2) + 3] = event.c;
+        stringToUTF8(event.code || '', code, codeCapacity);
+        return 1;
+    },
+
+    // Places the canvas on the picture's part of the page (device pixels) and gives it
+    // the size of the enlarged image.
+    place: function (x, y, width, height, imageWidth, imageHeight) {
+        var canvas = vlorpPage.canvas();
+        var ratio = window.devicePixelRatio || 1;
+        if (canvas.width !== imageWidth || canvas.height !== imageHeight) {
+            canvas.width = imageWidth;
+            canvas.height = imageHeight;
+        }
+        canvas.style.left = x / ratio + 'px';
+        canvas.style.top = y / ratio + 'px';
+        canvas.style.width = width / ratio + 'px';
+        canvas.style.height = height / ratio + 'px';
+    },
+
+    // Shows a part of the enlarged image, whose pixels are RGBA bytes in memory.
+    put: function (pixels, imageWidth, imageHeight, x, y, width, height, baseWidth, baseHeight) {
+        var canvas = vlorpPage.canvas();
+        var bytes = new Uint8ClampedArray(HEAPU8.buffer, pixels, imageWidth * imageHeight * 4);
+        var image = new ImageData(bytes, imageWidth, imageHeight);
+        canvas.getContext('2d').putImageData(image, 0, 0, x, y, width, height);
+        canvas.dataset.baseWidth = baseWidth;
+        canvas.dataset.baseHeight = baseHeight;
+        if (vlorpPage.firstPictureAt === null) {
+            vlorpPage.firstPictureAt = performance.now();
+        }
+    },
+
+    // The pointer: hidden, or the game's arrow made from its pixels (0xAARRGGBB).
+    setCursor: function (shown, pixels, width, height, hotX, hotY) {
+        var stage = document.getElementById('stage');
+        if (!shown) {
+            stage.style.cursor = 'none';
+            return;
+        }
+        var key = width + 'x' + height;
+        if (!vlorpPage.cursors[key]) {
+            var canvas = document.createElement('canvas');
+            canvas.width = width;
+            canvas.height = height;
+            var context = canvas.getContext('2d');
+            var image = context.createImageData(width, height);
+            for (var i = 0; i < width * height; ++i) {
+                var pixel = HEAPU32[(pixels >> 2) + i];
+                image.data[4 * i] = (pixel >>> 16) & 255;
+                image.data[4 * i + 1] = (pixel >>> 8) & 255;
+                image.data[4 * i + 2] = pixel & 255;
+                image.data[4 * i + 3] = (pixel >>> 24) & 255;
+            }
+            context.putImageData(image, 0, 0);
+            vlorpPage.cursors[key] = 'url(' + canvas.toDataURL() + ') ' + hotX + ' ' + hotY + ', default';
+        }
+        stage.style.cursor = vlorpPage.cursors[key];
+    },
+
+    // The title files' folder, kept in IndexedDB; in memory only when the browser has
+    // no IndexedDB for the page (its file system would stop the program at the first
+    // flush of a file).
+    hasStorage: function () {
+        return typeof indexedDB !== 'undefined' && !!indexedDB;
+    },
+
+    mountStorage: function (path) {
+        FS.mkdir(path);
+        FS.mount(vlorpPage.hasStorage() ? IDBFS : MEMFS, {}, path);
+    },
+
+    // Starts a sync: from the storage into the folder (load) or back.
+    startSync: function (load) {
+        vlorpPage.syncError = undefined;
+        if (!vlorpPage.hasStorage()) {
+            vlorpPage.syncError = 'this browser keeps no storage for the page';
+            return;
+        }
+        try {
+            FS.syncfs(load, function (error) {
+                vlorpPage.syncError = error ? String(error.message || error.name || error) : null;
+            });
+        } catch (error) {
+            vlorpPage.syncError = String(error.message || error);
+        }
+    },
+
+    // 0 while the sync runs, 1 when the storage has confirmed it, 2 when it failed.
+    syncOutcome: function () {
+        if (vlorpPage.syncError === undefined) {
+            return 0;
+        }
+        return vlorpPage.syncError === null ? 1 : 2;
+    },
+
+    // The program has ended: the page says so and offers to start again.
+    end: function (message) {
+        vlorpPage.ended = message;
+        vlorpPage.stopAudio();
+        document.getElementById('stage').style.cursor = 'default';
+        var notice = document.getElementById('ended');
+        document.getElementById('ended-message').textContent = message;
+        notice.hidden = false;
+        var again = document.getElementById('again');
+        again.addEventListener('click', function () { location.reload(); });
+        again.focus();
+    },
+};
+
+Module['canvas'] = vlorpPage.canvas();
+Module['preRun'] = (Module['preRun'] || []).concat([vlorpPage.listen]);
