@@ -27,10 +27,10 @@ int main() {
 #else
     const char* build = "host without yields, no Asyncify";
 #endif
-    platform.graphics.enterGraphicsMode();
+    platform.display.enterGraphicsMode();
     const double start = milliseconds();
     for (int scene = 0; scene < scenes; ++scene) {
-        drawBackdrop(platform.graphics, 9, 10);
+        drawBackdrop(platform, 9, 10);
         drawTrees(platform, 2, 20);
         drawClouds(platform, 5);
         for (float radius = 1; radius <= rings; radius += 1) {

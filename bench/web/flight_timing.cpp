@@ -37,8 +37,8 @@ int main() {
                     (took - 1) * 1000);
     }
 
-    platform.graphics.enterGraphicsMode();
-    drawBackdrop(platform.graphics, run.colours.skyColour, run.colours.groundColour);
+    platform.display.enterGraphicsMode();
+    drawBackdrop(platform, run.colours.skyColour, run.colours.groundColour);
     drawTrees(platform, run.colours.treeColour, run.options.treeCount);
     drawClouds(platform, run.options.cloudOrStarCount);
     platform.music.play("MB");       // the miss tunes sound beside the flights

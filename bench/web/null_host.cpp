@@ -11,6 +11,7 @@ Nanoseconds now() {
 void waitUntil(Nanoseconds) {}
 void waitForInput() {}
 void poll() {}
+void pollKeys() {}
 void drawn() {}
 LocalTime localTime() {
     return {};
@@ -18,6 +19,13 @@ LocalTime localTime() {
 bool pointerAvailable() {
     return false;
 }
+bool graphicsModeAvailable() {
+    return true;
+}
+bool blinkAvailable() {
+    return true;
+}
+void beep() {}
 void makeTitleFilesDurable() {}
 
 } // namespace host

@@ -41,6 +41,10 @@ void poll() {
     }
 }
 
+void pollKeys() {
+    poll();
+}
+
 void drawn() {
     if (WebHost* host = WebHost::open(); host != nullptr) {
         host->drawn();
@@ -59,6 +63,21 @@ LocalTime localTime() {
 bool pointerAvailable() {
     // A page always has a pointer or a touch screen to stand for one.
     return WebHost::open() != nullptr;
+}
+
+// A canvas shows the 640 x 480 picture and blinking text like any window.
+bool graphicsModeAvailable() {
+    return true;
+}
+
+bool blinkAvailable() {
+    return true;
+}
+
+void beep() {
+    if (WebHost* host = WebHost::open(); host != nullptr) {
+        host->beep();
+    }
 }
 
 void makeTitleFilesDurable() {

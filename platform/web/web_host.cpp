@@ -42,11 +42,15 @@ void WebHost::updateCursor() {
     page::setCursor(true, arrow.pixels.data(), arrow.width, arrow.height, arrow.hotX, arrow.hotY);
 }
 
+void WebHost::beep() {
+    platform_.music.beep();
+}
+
 const float* WebHost::renderSamples(int frames) {
     static std::vector<float> samples;
     frames = std::min(frames, largestRender);
     samples.resize(static_cast<std::size_t>(frames));
-    platform_.music.renderSamples(samples.data(), frames);
+    platform_.music.sound().renderSamples(samples.data(), frames);
     return samples.data();
 }
 

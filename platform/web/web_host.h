@@ -25,6 +25,10 @@ public:
     void waitForInput();
     void poll();
     void drawn();
+    // Whether the player ended the run with Ctrl+C.
+    bool quitAsked() const { return quitAsked_; }
+    // The line editing's beep, on the run's music player.
+    void beep();
     // Renders the next frames of sound for the page's audio output.
     const float* renderSamples(int frames);
 
@@ -45,6 +49,7 @@ private:
     window::PresentSchedule schedule_;
     host::Nanoseconds lastTurn_ = 0;
     bool sounding_ = false;
+    bool quitAsked_ = false;
     bool cursorShown_ = false;
     int cursorScale_ = 0;
 };

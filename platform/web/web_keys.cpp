@@ -100,16 +100,15 @@ void queueWebKeyPress(Keyboard& keyboard, const WebKeyPress& press) {
     }
     if (press.typed != 0) {
         if (!press.ctrl && !press.meta) {
-            if (const std::uint8_t character = window::cp437FromCodePoint(press.typed);
-                character != 0) {
+            if (const std::uint8_t character = cp437::fromCodePoint(press.typed); character != 0) {
                 keyboard.pushKey(Key{character, 0});
             }
         }
         return;
     }
-    if (const std::uint8_t character = window::controlCharacter(usage); character != 0) {
+    if (const std::uint8_t character = pcKeyboard::controlCharacter(usage); character != 0) {
         keyboard.pushKey(Key{character, 0});
-    } else if (const std::uint8_t scanCode = window::pcScanCode(usage, press.numLock);
+    } else if (const std::uint8_t scanCode = pcKeyboard::scanCode(usage, press.numLock);
                scanCode != 0) {
         keyboard.pushKey(Key{0, scanCode});
     }

@@ -14,7 +14,10 @@ int main() {
         titleStorage::open();
         Platform platform;
         WebHost host(platform);
-        runGame(platform);
+        runGame(platform); // a quit, too, ends here: the run ends it at once
+        if (host.quitAsked()) {
+            ending = "VLORP was closed.";
+        }
     } catch (const QuitRequest&) {
         ending = "VLORP was closed.";
     } catch (const std::exception& error) {

@@ -2,6 +2,7 @@
 // mouse, the music drains by the clock, and a frame is presented when due. Waits hand
 // the browser its turn until the deadline, the next frame or blink flip, and a key or
 // click ends them early; the game's code never spins while it waits.
+#include "platform/errors.h"
 #include "platform/platform.h"
 #include "platform/web/web_host.h"
 #include "platform/web/web_keys.h"
@@ -27,7 +28,7 @@ void WebHost::pump() {
         handle(event);
     }
     const host::Nanoseconds now = host::now();
-    platform_.music.advanceByClock(now);
+    platform_.music.sound().advanceByClock(now);
     if (const bool sounding = platform_.music.sounding(); sounding != sounding_) {
         sounding_ = sounding;
         page::setSounding(sounding);
@@ -46,7 +47,12 @@ void WebHost::handle(const page::Event& event) {
         press.ctrl = (event.b & page::ctrlFlag) != 0;
         press.meta = (event.b & page::metaFlag) != 0;
         press.numLock = (event.b & page::numLockFlag) != 0;
-        queueWebKeyPress(platform_.keyboard, press);
+        try {
+            queueWebKeyPress(platform_.keyboard, press);
+        } catch (const QuitRequest&) {
+            quitAsked_ = true; // the run ends as a quit; the page tells it apart
+            throw;
+        }
         break;
     }
     case page::EventKind::pointerMove:

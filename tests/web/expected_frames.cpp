@@ -34,9 +34,10 @@ void printTitleScreen() {
     } catch (const ScriptExhausted&) {
     }
     std::vector<std::uint32_t> pixels(window::textFrameWidth * window::textFrameHeight);
-    window::convertTextFrame(platform.text.cells(), true,
-                             {pixels.data(), window::textFrameWidth, window::textFrameWidth,
-                              window::textFrameHeight, 0, 0});
+    window::convertTextArea(platform.text.cells(), true,
+                            {0, 0, window::textFrameWidth, window::textFrameHeight}, {1, 1},
+                            {pixels.data(), window::textFrameWidth, window::textFrameWidth,
+                             window::textFrameHeight, 0, 0});
     std::printf("\"titleScreen\": [\n");
     for (int y = 0; y < window::textFrameHeight; ++y) {
         std::printf("\"");
