@@ -10,6 +10,9 @@ source_dir="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 page="$source_dir/build-web/page"
 bench_page="$source_dir/build-web/wasm/bench-page"
 [ -f "$page/vlorp.wasm" ] || { echo "no page: run scripts/build-web.sh" >&2; exit 1; }
+# The timing pages, with the toolchain's setting of scripts/build-web.sh.
+PATH="/usr/bin:$PATH" NODE_PATH="/usr/share/nodejs" \
+    cmake --build "$source_dir/build-web/wasm" --target bench_page >/dev/null
 
 total_plain=0
 total_gzip=0

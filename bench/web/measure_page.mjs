@@ -79,8 +79,8 @@ try {
     console.log(`web first picture: median ${times[Math.floor(loads / 2)].toFixed(0)} ms from navigation ` +
         `(${times.map((t) => t.toFixed(0)).join(', ')} ms over ${loads} fresh loads; goal: under 1000 ms)`);
 
-    for (const [run, last] of [['vlorp_flight_timing', 'flight timing done'], ['vlorp_drawing_speed', 'drawing done'],
-        ['vlorp_drawing_speed_plain', 'drawing done']]) {
+    const drawing = [['vlorp_drawing_speed', 'drawing done'], ['vlorp_drawing_speed_plain', 'drawing done']];
+    for (const [run, last] of [['vlorp_flight_timing', 'flight timing done'], ...drawing, ...drawing, ...drawing]) {
         const timing = await browser.newPage();
         const done = new Promise((resolve) => {
             timing.on('console', (message) => {
@@ -94,7 +94,12 @@ try {
         });
         timing.on('pageerror', (error) => console.log(`web ${run}: ${error.message}`));
         await timing.goto(`${bench.url}bench.html?run=${run}`);
-        await Promise.race([done, pause(120000).then(() => console.log(`web ${run}: no result in 120 s`))]);
+        let timer;
+        const late = new Promise((resolve) => {
+            timer = setTimeout(() => resolve(console.log(`web ${run}: no result in 120 s`)), 120000);
+        });
+        await Promise.race([done, late]);
+        clearTimeout(timer);
         await timing.close();
     }
 

@@ -1,4 +1,4 @@
-// The calls into the page's script (web/vlorp_page.js) behind web_page.h.
+// The calls into the page's script (web/page_input.js and web/page_output.js) behind web_page.h.
 #include "platform/web/web_page.h"
 #include <emscripten.h>
 

@@ -1,71 +1,19 @@
-// The page's side of the web host: it listens to the keyboard, the pointer and the page,
-// and keeps what happened in a queue that the host pulls at every pump; it shows frames
-// on the canvas, plays the sound the host renders, toggles full screen and tells the
-// player when the program has ended. Bundled in front of the compiled script.
-var vlorpPage = {
-    events: [],
-    wake: null,
+// The page's side of the web host, its output: frames on the canvas, the pointer's look,
+// the sound the host renders (started by the first key or click, resting in silence),
+// the title files' storage, and the notice when the program has ended. Bundled in front
+// of the compiled script, after page_input.js.
+Object.assign(vlorpPage, {
     audio: null,
     audioReady: false,
     samplesPlayed: 0,
     soundingBuffers: 0,
     firstPictureAt: null,
-    ended: null,
     cursors: {},
 
     canvas: function () {
         return document.getElementById('screen');
     },
 
-    // Ends a sleep of the host early, so a key or a click is handled at once.
-    wakeHost: function () {
-        if (vlorpPage.wake) {
-            var wake = vlorpPage.wake;
-            vlorpPage.wake = null;
-            wake();
-        }
-    },
-
-    push: function (event) {
-        vlorpPage.events.push(event);
-        vlorpPage.wakeHost();
-    },
-
-    sleep: function (milliseconds) {
-        return new Promise(function (resolve) {
-            var timer = setTimeout(function () {
-                vlorpPage.wake = null;
-                resolve();
-            }, milliseconds);
-            vlorpPage.wake = function () {
-                clearTimeout(timer);
-                resolve();
-            };
-        });
-    },
-
-    // Page points in device pixels, the unit the letterbox works in.
-    devicePoint: function (event) {
-        var ratio = window.devicePixelRatio || 1;
-        return [Math.floor(event.clientX * ratio), Math.floor(event.clientY * ratio)];
-    },
-
-    pageSize: function () {
-        var ratio = window.devicePixelRatio || 1;
-        return [Math.round(window.innerWidth * ratio), Math.round(window.innerHeight * ratio)];
-    },
-
-    buttonBit: function (button) {
-        return button === 0 ? 1 : button === 2 ? 2 : button === 1 ? 4 : 0;
-    },
-
-    toggleFullscreen: function () {
-        if (document.fullscreenElement) {
-            document.exitFullscreen();
-        } else if (document.documentElement.requestFullscreen) {
-            document.documentElement.requestFullscreen().catch(function () {});
-        }
-    },
 
     // Browsers let sound start only from a key or a click.
     startAudio: function () {
@@ -130,83 +78,6 @@ var vlorpPage = {
             vlorpPage.audioNode.disconnect();
             vlorpPage.audio.close();
         }
-    },
-
-    onKeyDown: function (event) {
-        if (vlorpPage.ended) {
-            return;
-        }
-        vlorpPage.startAudio();
-        if (event.altKey && (event.code === 'Enter' || event.code === 'NumpadEnter')) {
-            event.preventDefault();
-            if (!event.repeat) {
-                vlorpPage.toggleFullscreen();
-            }
-            return;
-        }
-        var shortcut = event.ctrlKey || event.metaKey;
-        if (shortcut && event.code !== 'KeyC') {
-            return; // the browser's own shortcuts keep working
-        }
-        if (event.code === 'F11' || event.code === 'F12' || event.code === 'F5') {
-            return;
-        }
-        event.preventDefault();
-        var typed = Array.from(event.key);
-        var codePoint = typed.length === 1 ? event.key.codePointAt(0) : 0;
-        var flags = (event.ctrlKey ? 1 : 0) | (event.metaKey ? 2 : 0) |
-            (event.getModifierState && !event.getModifierState('NumLock') ? 0 : 4);
-        vlorpPage.push({ kind: 1, a: codePoint, b: flags, c: 0, code: event.code });
-    },
-
-    onPointerMove: function (event) {
-        var point = vlorpPage.devicePoint(event);
-        vlorpPage.push({ kind: 2, a: point[0], b: point[1], c: 0 });
-    },
-
-    onPointerDown: function (event) {
-        vlorpPage.startAudio();
-        if (event.target.closest && event.target.closest('button')) {
-            return;
-        }
-        event.preventDefault();
-        var point = vlorpPage.devicePoint(event);
-        vlorpPage.push({ kind: 3, a: point[0], b: point[1], c: vlorpPage.buttonBit(event.button) });
-    },
-
-    onPointerUp: function (event) {
-        vlorpPage.push({ kind: 4, a: vlorpPage.buttonBit(event.button), b: 0, c: 0 });
-    },
-
-    listen: function () {
-        var stage = document.getElementById('stage');
-        window.addEventListener('keydown', vlorpPage.onKeyDown);
-        stage.addEventListener('pointermove', vlorpPage.onPointerMove);
-        stage.addEventListener('pointerdown', vlorpPage.onPointerDown);
-        window.addEventListener('pointerup', vlorpPage.onPointerUp);
-        window.addEventListener('pointercancel', vlorpPage.onPointerUp);
-        stage.addEventListener('contextmenu', function (event) { event.preventDefault(); });
-        window.addEventListener('blur', function () { vlorpPage.push({ kind: 5, a: 0, b: 0, c: 0 }); });
-        window.addEventListener('resize', function () { vlorpPage.push({ kind: 6, a: 0, b: 0, c: 0 }); });
-        var button = document.getElementById('fullscreen');
-        if (button) {
-            button.addEventListener('click', vlorpPage.toggleFullscreen);
-        }
-    },
-
-    // Writes the next event into six words and its key place into the text buffer;
-    // returns 0 when none is waiting.
-    takeEvent: function (words, code, codeCapacity) {
-        var event = vlorpPage.events.shift();
-        if (!event) {
-            return 0;
-        }
-        HEAP32[words >> 2] = event.kind;
-        HEAP32[(words >> 2) + 1] = event.a;
-        HEAP32[(words >> 2) + 2] = event.b;
-        HEAP32[(words >> 2) + 3] = event.c;
-        stringToUTF8(event.code || '', code, codeCapacity);
-        return 1;
     },
 
     // Places the canvas on the picture's part of the page (device pixels) and gives it
@@ -312,7 +183,6 @@ var vlorpPage = {
         again.addEventListener('click', function () { location.reload(); });
         again.focus();
     },
-};
+});
 
 Module['canvas'] = vlorpPage.canvas();
-Module['preRun'] = (Module['preRun'] || []).concat([vlorpPage.listen]);
