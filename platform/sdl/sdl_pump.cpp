@@ -119,16 +119,7 @@ void SdlHost::drawn() {
 }
 
 window::ScreenState SdlHost::screenState() const {
-    window::ScreenState state;
-    state.graphicsGeneration = platform_.graphics.generation();
-    state.textGeneration = platform_.text.generation();
-    state.graphicsShown = platform_.graphics.shown();
-    state.inputMark = platform_.text.inputMark();
-    if (state.inputMark) {
-        state.cursorRow = platform_.text.row();
-        state.cursorColumn = platform_.text.column();
-    }
-    return state;
+    return window::screenStateOf(platform_.graphics, platform_.text);
 }
 
 void SdlHost::presentIfDue(host::Nanoseconds now) {

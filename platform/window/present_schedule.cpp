@@ -4,6 +4,19 @@
 
 namespace window {
 
+ScreenState screenStateOf(const GraphicsScreen& graphics, const TextScreen& text) {
+    ScreenState state;
+    state.graphicsGeneration = graphics.generation();
+    state.textGeneration = text.generation();
+    state.graphicsShown = graphics.shown();
+    state.inputMark = text.inputMark();
+    if (state.inputMark) {
+        state.cursorRow = text.row();
+        state.cursorColumn = text.column();
+    }
+    return state;
+}
+
 bool PresentSchedule::changed(host::Nanoseconds now, const ScreenState& state) const {
     return invalid_ || !anyPresent_ || state != shown_ ||
            (blinks_ && blinkVisible(now) != shownPhase_);

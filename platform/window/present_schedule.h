@@ -3,6 +3,8 @@
 // was exposed), and at most about 60 times a second, so a waiting game costs nothing.
 #pragma once
 #include "platform/host.h"
+#include "platform/screen/graphics_screen.h"
+#include "platform/screen/text_screen.h"
 #include <cstdint>
 
 namespace window {
@@ -18,6 +20,9 @@ struct ScreenState {
 
     bool operator==(const ScreenState&) const = default;
 };
+
+// The state of the two screens now, for the schedule.
+ScreenState screenStateOf(const GraphicsScreen& graphics, const TextScreen& text);
 
 class PresentSchedule {
 public:
