@@ -1,14 +1,13 @@
 // Operations of the host that runs the game: time, waiting, events and presenting, what
 // its display and devices can do, and its beep.
-// Implemented twice and chosen when linking: platform/sdl (the real window, the
-// monotonic clock, the audio device) and platform/scripted (a virtual clock and
-// scripted input for the tests). The services call these; the game never does.
+// Implemented three times and chosen when linking: platform/sdl (the real window, the
+// monotonic clock, the audio device), platform/web (the browser page) and
+// platform/scripted (a virtual clock and scripted input for the tests). The services
+// call these; the game never does.
 // A quit (the window closed, Ctrl+C, a signal) is pending from the moment the host hears
 // of it: every operation below that pumps or draws then throws QuitRequest.
 #pragma once
 #include <cstdint>
-
-struct Platform;
 
 namespace host {
 
