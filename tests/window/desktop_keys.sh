@@ -138,11 +138,13 @@ echo "ok: Ctrl+Q ends the game with status 0; the sound's state sticks"
 openbox --sm-disable >"$WORK_DIR/openbox.log" 2>&1 &
 WM_PID=$!
 trap 'kill "$WM_PID" 2>/dev/null; cleanup' EXIT
-for tries in $(seq 50); do
+# A first start on a new machine may build caches first: give it time.
+for tries in $(seq 200); do
     wmctrl -m >/dev/null 2>&1 && break
+    kill -0 "$WM_PID" 2>/dev/null || fail "openbox ended at its start: $(cat "$WORK_DIR/openbox.log")"
     sleep 0.1
 done
-wmctrl -m >/dev/null 2>&1 || fail "openbox did not start"
+wmctrl -m >/dev/null 2>&1 || fail "openbox did not take the screen within 20 s: $(cat "$WORK_DIR/openbox.log")"
 screen_size=$(xdpyinfo | awk '/dimensions:/ { print $2 }')
 start_game "$game" --scale=1
 settle_window
