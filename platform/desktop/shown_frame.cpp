@@ -2,7 +2,7 @@
 // numbers, so the picture holds exactly what the conversion draws.
 #include "platform/desktop/shown_frame.h"
 #include "platform/platform.h"
-#include "platform/window/frame_conversion.h"
+#include "platform/window/shown_picture.h"
 #include <algorithm>
 #include <vector>
 
@@ -27,18 +27,9 @@ Frame shownFrame(const Platform& platform, bool blinkVisible) {
     const int sourceHeight = graphics ? height : window::textFrameHeight;
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * sourceHeight);
     const window::PixelTarget target{pixels.data(), width, width, sourceHeight, 0, 0};
-    const window::PictureRect whole{0, 0, width, sourceHeight};
-    const window::WholeScale unscaled{1, 1};
-    if (graphics) {
-        window::convertGraphicsArea(platform.graphics.pixels(), whole, unscaled, target);
-    } else {
-        window::convertTextArea(platform.text.cells(), blinkVisible, whole, unscaled, target);
-    }
-    if (platform.text.inputMark() && blinkVisible) {
-        window::drawInputMark(
-            {platform.text.row(), platform.text.column(), platform.text.foreground()}, unscaled,
-            target);
-    }
+    window::convertShownArea(platform.graphics, platform.text, blinkVisible,
+                             window::shownMarkOf(platform.text, blinkVisible),
+                             {0, 0, width, sourceHeight}, {1, 1}, target);
     Frame frame{};
     for (int y = 0; y < height; ++y) {
         const int sourceRow = y * sourceHeight / height;

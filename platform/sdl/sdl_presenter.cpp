@@ -2,8 +2,8 @@
 // the window's surface, smoothed at fractional sizes, then pushed to the display.
 #include "platform/sdl/sdl_presenter.h"
 #include "platform/platform.h"
-#include "platform/window/frame_conversion.h"
 #include "platform/window/picture_smoothing.h"
+#include "platform/window/shown_picture.h"
 #include <algorithm>
 
 namespace {
@@ -60,11 +60,9 @@ SdlPresenter::Frame SdlPresenter::present(const Platform& platform, bool blinkVi
         changes_.forget();
     }
     const bool inputMark = platform.text.inputMark();
-    const window::ShownMark mark{inputMark && blinkVisible, platform.text.row(),
-                                 platform.text.column(), platform.text.foreground()};
+    const window::ShownMark mark = window::shownMarkOf(platform.text, blinkVisible);
     const window::PictureRect area =
-        graphics ? changes_.graphicsFrame(platform.graphics.pixels(), mark)
-                 : changes_.textFrame(platform.text.cells(), blinkVisible, mark);
+        window::changedArea(changes_, platform.graphics, platform.text, blinkVisible, mark);
     Frame frame;
     frame.blinks = inputMark || (!graphics && changes_.textBlinks());
 
@@ -106,14 +104,8 @@ bool SdlPresenter::convert(const Platform& platform, bool blinkVisible,
                                      part.height,
                                      part.x,
                                      part.y};
-    if (platform.graphics.shown()) {
-        window::convertGraphicsArea(platform.graphics.pixels(), area, layout.scale, target);
-    } else {
-        window::convertTextArea(platform.text.cells(), blinkVisible, area, layout.scale, target);
-    }
-    if (mark.shown) {
-        window::drawInputMark({mark.row, mark.column, mark.colour}, layout.scale, target);
-    }
+    window::convertShownArea(platform.graphics, platform.text, blinkVisible, mark, area,
+                             layout.scale, target);
     SDL_UnlockSurface(scaled_.get());
     return true;
 }

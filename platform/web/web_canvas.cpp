@@ -3,7 +3,7 @@
 #include "platform/web/web_canvas.h"
 #include "platform/platform.h"
 #include "platform/web/web_page.h"
-#include "platform/window/frame_conversion.h"
+#include "platform/window/shown_picture.h"
 #include <algorithm>
 
 namespace {
@@ -74,21 +74,13 @@ bool WebCanvas::present(const Platform& platform, bool blinkVisible, bool wholeF
     }
 
     const bool inputMark = platform.text.inputMark();
-    const window::ShownMark mark{inputMark && blinkVisible, platform.text.row(),
-                                 platform.text.column(), platform.text.foreground()};
+    const window::ShownMark mark = window::shownMarkOf(platform.text, blinkVisible);
     const window::PictureRect area =
-        graphics ? changes_.graphicsFrame(platform.graphics.pixels(), mark)
-                 : changes_.textFrame(platform.text.cells(), blinkVisible, mark);
+        window::changedArea(changes_, platform.graphics, platform.text, blinkVisible, mark);
     if (area.width > 0 && area.height > 0) {
         const window::PixelTarget target{image_.data(), imageWidth, imageWidth, imageHeight, 0, 0};
-        if (graphics) {
-            window::convertGraphicsArea(platform.graphics.pixels(), area, scale, target);
-        } else {
-            window::convertTextArea(platform.text.cells(), blinkVisible, area, scale, target);
-        }
-        if (mark.shown) {
-            window::drawInputMark({mark.row, mark.column, mark.colour}, scale, target);
-        }
+        window::convertShownArea(platform.graphics, platform.text, blinkVisible, mark, area, scale,
+                                 target);
         const window::PictureRect part{area.x * scale.x, area.y * scale.y, area.width * scale.x,
                                        area.height * scale.y};
         toCanvasOrder(image_, imageWidth, part);

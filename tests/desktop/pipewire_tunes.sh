@@ -67,7 +67,7 @@ report_stream() {
     sleep 2
     pactl list sink-inputs | awk -v d="$driver" '
         /application.process.binary = "record_tunes"/ { ours = 1 }
-        /Sample Specification|Buffer Latency|Sink Latency/ { line[++n] = $0 }
+        /Sample Spe|Buffer Latency|Sink Latency/ { line[++n] = $0 }
         END { if (ours) for (k = 1; k <= n; k++) { sub(/^[ \t]+/, "", line[k]); print "stream (" d "): " line[k] } }'
     pw-dump | python3 -c '
 import json, sys
