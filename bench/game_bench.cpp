@@ -1,8 +1,8 @@
 // One whole 10-target game on the scripted host's virtual clock (landscape, opening
 // tune, flights, explosions, results), against drawing the landscape alone.
-#include "game/flight.h"
 #include "game/run_state.h"
 #include "game/steps.h"
+#include "game/target_flight.h"
 #include "platform/platform.h"
 #include "platform/scripted/scripted_host.h"
 #include <benchmark/benchmark.h>

@@ -29,7 +29,7 @@ add_custom_command(TARGET vlorp POST_BUILD
 
 # The icon in the hicolor sizes, drawn by our own tool.
 add_executable(draw_icon tools/draw_icon.cpp)
-target_link_libraries(draw_icon PRIVATE vlorp_desktop)
+target_link_libraries(draw_icon PRIVATE vlorp_startup)
 set(icon_sizes 16 22 24 32 48 64 128 256 512)
 set(icon_files)
 foreach(size ${icon_sizes})

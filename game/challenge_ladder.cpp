@@ -5,7 +5,7 @@
 #include "game/run_state.h"
 #include "game/steps.h"
 #include "platform/platform.h"
-#include "titles/ceremonies.h"
+#include "titles/crowning.h"
 
 namespace {
 constexpr float topResultAbove = 90;

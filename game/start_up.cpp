@@ -5,8 +5,9 @@
 #include "game/run_state.h"
 #include "game/steps.h"
 #include "platform/platform.h"
-#include "titles/ceremonies.h"
+#include "titles/star_frame.h"
 #include "titles/title_files.h"
+#include "titles/title_screens.h"
 
 namespace {
 constexpr float fastProcessorFactor = 1000;

@@ -1,6 +1,6 @@
 // The game itself: the landscape, the opening tune, and one target after another flying
 // from the left edge to the right until the chosen number has flown.
-#include "game/flight.h"
+#include "game/target_flight.h"
 #include "game/messages.h"
 #include "game/pauses.h"
 #include "game/run_state.h"

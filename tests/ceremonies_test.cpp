@@ -5,7 +5,9 @@
 #include "platform/scripted/scripted_host.h"
 #include "tests/test_support.h"
 #include "tests/title_test_support.h"
-#include "titles/ceremonies.h"
+#include "titles/crowning.h"
+#include "titles/star_frame.h"
+#include "titles/title_screens.h"
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <set>

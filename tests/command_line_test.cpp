@@ -1,7 +1,7 @@
 // The command line: every option in its long, short and "=" forms, what wins when they
 // repeat, every bad form with its one line, and the exit status of each way out.
-#include "platform/desktop/command_line.h"
-#include "platform/desktop/program_start.h"
+#include "platform/startup/command_line.h"
+#include "platform/startup/program_start.h"
 #include "test_support.h"
 #include "title_test_support.h"
 #include <gtest/gtest.h>

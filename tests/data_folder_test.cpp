@@ -1,7 +1,7 @@
 // Which folder holds the title files, and what the start-up puts there: a table of
 // folders with and without title files, the first start in a fresh data folder, a
 // player's own file kept, and the shipped holders put back.
-#include "platform/desktop/data_folder.h"
+#include "platform/startup/data_folder.h"
 #include "test_support.h"
 #include "title_test_support.h"
 #include <gtest/gtest.h>

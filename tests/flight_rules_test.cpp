@@ -1,7 +1,7 @@
 // The stated numbers of a flight, each case naming its rule: where and in which colour a
 // target is launched, the explosion's rings, and the pointer that is hidden until the
 // first launch. Expected values are worked out here from the rules themselves.
-#include "game/flight.h"
+#include "game/target_flight.h"
 #include "tests/game_fixture.h"
 #include <cmath>
 #include <vector>

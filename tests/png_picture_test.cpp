@@ -1,12 +1,12 @@
 // The pictures of the window: the shown frame of both screens as colour numbers, its
 // PNG file read back through libpng, numbered names that never overwrite, and the
 // pictures folder of the XDG user folders.
-#include "platform/desktop/pictures_folder.h"
-#include "platform/desktop/png_file.h"
-#include "platform/desktop/shown_frame.h"
 #include "platform/platform.h"
 #include "platform/screen/palette.h"
 #include "platform/scripted/scripted_host.h"
+#include "platform/startup/pictures_folder.h"
+#include "platform/startup/png_file.h"
+#include "platform/startup/shown_frame.h"
 #include "test_support.h"
 #include "title_test_support.h"
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // Every pause of the game, read from the scripted host's record of waits, for both CPU
 // factors: the start-up's, the flight frame's, the explosion rings', the challenge
 // ladder's and the last one. Each expected count is written out as the rule states it.
-#include "game/flight.h"
+#include "game/target_flight.h"
 #include "tests/game_fixture.h"
 #include "titles/star_frame.h"
 #include <vector>

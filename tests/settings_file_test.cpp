@@ -1,8 +1,8 @@
 // The settings file: what a good file gives, every kind of damage ignored with one
 // warning, a missing file, a folder that cannot be written, the atomic rewrite after a
 // change, and the command line over the file.
-#include "platform/desktop/settings_file.h"
-#include "platform/desktop/start_plan.h"
+#include "platform/startup/settings_file.h"
+#include "platform/startup/start_plan.h"
 #include "test_support.h"
 #include "title_test_support.h"
 #include <gtest/gtest.h>

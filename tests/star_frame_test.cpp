@@ -3,7 +3,6 @@
 #include "platform/platform.h"
 #include "platform/scripted/scripted_host.h"
 #include "tests/title_test_support.h"
-#include "titles/ceremonies.h"
 #include "titles/star_frame.h"
 #include <gtest/gtest.h>
 #include <vector>

@@ -1,6 +1,6 @@
 // The flights through the real game flow on the scripted host: launches, the hit test,
 // the colour rules, the "Hits :" line, the explosion and the tunes' modes.
-#include "game/flight.h"
+#include "game/target_flight.h"
 #include "scenery/scenery.h"
 #include "tests/game_fixture.h"
 #include "tests/graphics_test_support.h"

@@ -1,7 +1,7 @@
 // The game's three tunes as the player hears them in a game, taken from the sound the
 // music player renders: each note's frequency and length, in order, and which tunes
 // hold the game up (foreground) and which sound beside it (background).
-#include "game/flight.h"
+#include "game/target_flight.h"
 #include "tests/game_fixture.h"
 #include "tests/sound_support.h"
 #include <cmath>

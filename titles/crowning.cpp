@@ -2,11 +2,13 @@
 // the announcement and the banner appear on the text screen inside the star frame, and
 // the name goes into the title file once the star frame has ended. A title announced is
 // won: a quit from then on stores the new name before the program ends.
+#include "titles/crowning.h"
 #include "platform/errors.h"
 #include "platform/host.h"
 #include "platform/platform.h"
-#include "titles/ceremonies.h"
 #include "titles/screen_texts.h"
+#include "titles/star_frame.h"
+#include "titles/title_files.h"
 
 namespace {
 

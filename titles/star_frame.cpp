@@ -2,7 +2,6 @@
 // run, paced on an absolute deadline, with one look at the keyboard before each cycle.
 #include "titles/star_frame.h"
 #include "platform/platform.h"
-#include "titles/ceremonies.h"
 
 namespace {
 

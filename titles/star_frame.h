@@ -4,6 +4,7 @@
 #include <string_view>
 
 class TextScreen;
+struct Platform;
 
 inline constexpr std::string_view starPattern =
     "*    *    *    *    *    *    *    *    *    *    *    *    *    *    *    *    *    ";
@@ -14,3 +15,6 @@ inline constexpr int starPhasesPerSecond = 30;
 // Draws phase 1 to 5 in the current colour: rows 1 and 22, and columns 80 and 1 of the
 // rows between them. Every print starts at a locate and ends by column 80.
 void drawStarPhase(TextScreen& text, int phase);
+
+// Asterisks circle the border in the current colour until a key is pressed.
+void runStarFrame(Platform& platform);

@@ -1,7 +1,8 @@
 // The title screen that opens every run and the screen that names the Lord and the King.
+#include "titles/title_screens.h"
 #include "platform/platform.h"
-#include "titles/ceremonies.h"
 #include "titles/screen_texts.h"
+#include "titles/star_frame.h"
 
 namespace {
 void printPlaced(TextScreen& text, const PlacedText& placed) {

@@ -1,8 +1,8 @@
 // Draws the game's icon in its own colours: a Vlorp, the wide box of a target, flying
 // in the day sky above the green ground, with the sun behind. draw_icon <size> <file>
 // writes one square PNG of size x size pixels.
-#include "platform/desktop/environment.h"
-#include "platform/desktop/png_file.h"
+#include "platform/startup/environment.h"
+#include "platform/startup/png_file.h"
 #include <charconv>
 #include <cstdint>
 #include <iostream>

@@ -2,8 +2,8 @@
 // with these answers, drawn by the game's own code. The picture tool writes them and a
 // test pins them.
 #pragma once
-#include "game/flight.h"
 #include "game/run_state.h"
+#include "game/target_flight.h"
 #include "platform/platform.h"
 #include "scenery/scenery.h"
 

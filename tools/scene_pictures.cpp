@@ -1,9 +1,9 @@
 // Writes our day and night pictures, made from the grid of colour numbers: the landscape
 // of a run's first game, drawn by the game's own code.
 // scene_pictures <folder> gives <folder>/day.png and <folder>/night.png.
-#include "platform/desktop/png_file.h"
 #include "platform/platform.h"
 #include "platform/scripted/scripted_host.h"
+#include "platform/startup/png_file.h"
 #include "tools/readme_scenes.h"
 #include <exception>
 #include <iostream>

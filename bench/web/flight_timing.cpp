@@ -2,8 +2,8 @@
 // then unhit targets crossing the screen at speed 4 with the CPU factor of a modern
 // machine, against the nominal crossing of 32 frames of 4001 passes. Prints to the
 // browser's console; bench/web_bench.sh loads its page and reads the lines.
-#include "game/flight.h"
 #include "game/run_state.h"
+#include "game/target_flight.h"
 #include "platform/platform.h"
 #include "platform/web/web_host.h"
 #include "scenery/scenery.h"

@@ -2,8 +2,8 @@
 // targets crossing the screen at speed 4 with the CPU factor of a modern machine, and the
 // program's CPU use meanwhile, against the nominal crossing of 32 frames of 4001 passes.
 // Run it under a display.
-#include "game/flight.h"
 #include "game/run_state.h"
+#include "game/target_flight.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl_host.h"
 #include <chrono>

@@ -6,13 +6,13 @@
 // it with status 2 before anything opens.
 #include "build_info.h"
 #include "game/run_game.h"
-#include "platform/desktop/program_start.h"
-#include "platform/desktop/settings_file.h"
 #include "platform/errors.h"
 #include "platform/platform.h"
 #include "platform/sdl/quit_signals.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_host.h"
+#include "platform/startup/program_start.h"
+#include "platform/startup/settings_file.h"
 #include "titles/title_files.h"
 #include <cstdio>
 #include <exception>

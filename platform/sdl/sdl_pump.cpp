@@ -2,12 +2,12 @@
 // music drains by the clock, and a frame is presented when due. Waits sleep (waking for
 // events) until the deadline, the next frame or blink flip, and never spin. A pending
 // quit ends the run at the next pump or drawing operation.
-#include "platform/desktop/settings_file.h"
 #include "platform/errors.h"
 #include "platform/platform.h"
 #include "platform/sdl/quit_signals.h"
 #include "platform/sdl/sdl_host.h"
 #include "platform/sdl/sdl_keys.h"
+#include "platform/startup/settings_file.h"
 #include "platform/window/pointer_tracking.h"
 #include <algorithm>
 #include <ctime>

@@ -1,15 +1,15 @@
 // The window's own keys and states besides Alt+Enter: Ctrl+M turns the sound off and
 // on, F12 saves the shown picture, full screen, window size and sound are kept in the
 // settings, and a minimised or hidden window stands the game still.
-#include "platform/desktop/png_file.h"
-#include "platform/desktop/settings_file.h"
-#include "platform/desktop/shown_frame.h"
 #include "platform/errors.h"
 #include "platform/platform.h"
 #include "platform/sdl/quit_signals.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_host.h"
 #include "platform/sdl/sdl_standstill.h"
+#include "platform/startup/png_file.h"
+#include "platform/startup/settings_file.h"
+#include "platform/startup/shown_frame.h"
 #include <cstdio>
 
 namespace {

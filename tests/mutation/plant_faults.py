@@ -51,9 +51,9 @@ FAULTS = [
     ("platform/time_and_chance/pacing.h", "passDuration = 10'000;", "passDuration = 10'100;",
      "a pass lasts 10 microseconds"),
     # The flight.
-    ("game/flight.h", "stepsPerFrame = 20;", "stepsPerFrame = 19;", "20 steps per frame"),
-    ("game/flight.h", "explosionRadius = 50;", "explosionRadius = 49;", "rings up to radius 50"),
-    ("game/flight.h", "explosionAspect = 0.3F;", "explosionAspect = 0.4F;", "rings of aspect 0.3"),
+    ("game/target_flight.h", "stepsPerFrame = 20;", "stepsPerFrame = 19;", "20 steps per frame"),
+    ("game/target_flight.h", "explosionRadius = 50;", "explosionRadius = 49;", "rings up to radius 50"),
+    ("game/target_flight.h", "explosionAspect = 0.3F;", "explosionAspect = 0.4F;", "rings of aspect 0.3"),
     ("game/target_flight.cpp", "highestTop = 299;", "highestTop = 300;", "top from 1 to 299"),
     ("game/target_flight.cpp", "t.top = std::floor(p.random.nextRandom() * highestTop) + 1;",
      "t.top = std::floor(p.random.nextRandom() * highestTop) + 2;", "top = floor(r x 299) + 1"),

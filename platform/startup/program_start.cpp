@@ -1,6 +1,6 @@
 // The steps before the window, in order, each failure with its one line on err.
-#include "platform/desktop/program_start.h"
-#include "platform/desktop/pictures_folder.h"
+#include "platform/startup/program_start.h"
+#include "platform/startup/pictures_folder.h"
 #include <ostream>
 
 namespace desktop {

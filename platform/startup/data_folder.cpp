@@ -1,6 +1,6 @@
 // The choice of the title files' folder and the copies of the shipped title files.
-#include "platform/desktop/data_folder.h"
-#include "platform/desktop/small_files.h"
+#include "platform/startup/data_folder.h"
+#include "platform/startup/small_files.h"
 #include <system_error>
 
 namespace desktop {

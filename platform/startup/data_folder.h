@@ -3,7 +3,7 @@
 // the player's data folder, $XDG_DATA_HOME/vlorp, which is made when missing and given
 // a copy of each shipped title file that it lacks, never over a player's own.
 #pragma once
-#include "platform/desktop/environment.h"
+#include "platform/startup/environment.h"
 #include <filesystem>
 #include <optional>
 #include <string>

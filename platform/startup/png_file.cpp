@@ -1,7 +1,7 @@
 // libpng's simplified writing interface over a palette of our 16 colours.
-#include "platform/desktop/png_file.h"
-#include "platform/desktop/environment.h"
+#include "platform/startup/png_file.h"
 #include "platform/screen/palette.h"
+#include "platform/startup/environment.h"
 #include <array>
 #include <cerrno>
 #include <cstdio>

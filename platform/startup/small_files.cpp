@@ -1,8 +1,8 @@
 // Small files through POSIX calls, so that flushing, renaming and linking are explicit:
 // a replaced file is written under one hidden name beside it, then renamed over it; a
 // new file is an unnamed file linked in under its name, which fails if one is there.
-#include "platform/desktop/small_files.h"
-#include "platform/desktop/environment.h"
+#include "platform/startup/small_files.h"
+#include "platform/startup/environment.h"
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>

@@ -1,7 +1,7 @@
 // Reading XDG_PICTURES_DIR="..." from user-dirs.dirs: a quoted path, absolute or
 // starting with $HOME/.
-#include "platform/desktop/pictures_folder.h"
-#include "platform/desktop/small_files.h"
+#include "platform/startup/pictures_folder.h"
+#include "platform/startup/small_files.h"
 #include <system_error>
 
 namespace desktop {

@@ -1,5 +1,5 @@
 // The option table and the reading of the arguments against it.
-#include "platform/desktop/command_line.h"
+#include "platform/startup/command_line.h"
 #include <charconv>
 #include <string_view>
 

@@ -1,5 +1,5 @@
 // The command line over the settings file, and the folders of the run.
-#include "platform/desktop/start_plan.h"
+#include "platform/startup/start_plan.h"
 #include "platform/screen/graphics_screen.h"
 
 namespace desktop {

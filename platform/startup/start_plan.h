@@ -2,9 +2,9 @@
 // the title files' folder, the settings the window opens with, where settings and
 // pictures go. An option given on the command line wins over the settings file.
 #pragma once
-#include "platform/desktop/command_line.h"
-#include "platform/desktop/data_folder.h"
-#include "platform/desktop/settings_file.h"
+#include "platform/startup/command_line.h"
+#include "platform/startup/data_folder.h"
+#include "platform/startup/settings_file.h"
 #include <filesystem>
 #include <string>
 

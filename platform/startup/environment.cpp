@@ -1,5 +1,5 @@
 // The XDG base folders, from the variables or their defaults under the home folder.
-#include "platform/desktop/environment.h"
+#include "platform/startup/environment.h"
 #include <cstdlib>
 
 namespace desktop {

@@ -3,7 +3,7 @@
 // read. main then makes the folder the current one, where the game finds its files. A bad command
 // line ends here with status 2.
 #pragma once
-#include "platform/desktop/start_plan.h"
+#include "platform/startup/start_plan.h"
 #include <filesystem>
 #include <iosfwd>
 #include <optional>

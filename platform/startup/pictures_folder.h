@@ -2,7 +2,7 @@
 // name it (XDG_PICTURES_DIR in user-dirs.dirs), or the data folder when none is named
 // or the named one does not exist.
 #pragma once
-#include "platform/desktop/environment.h"
+#include "platform/startup/environment.h"
 #include <filesystem>
 #include <optional>
 #include <string_view>

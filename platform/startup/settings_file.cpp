@@ -1,7 +1,7 @@
 // The settings file's lines: "version 1", then "fullscreen yes|no", "window W H" and
 // "mute yes|no", each once; lines starting with "#" are comments.
-#include "platform/desktop/settings_file.h"
-#include "platform/desktop/small_files.h"
+#include "platform/startup/settings_file.h"
+#include "platform/startup/small_files.h"
 #include <charconv>
 #include <ostream>
 #include <system_error>

@@ -3,7 +3,7 @@
 // text. A file that cannot be used is ignored with one warning and rewritten on the
 // next change; it never stops the game.
 #pragma once
-#include "platform/desktop/environment.h"
+#include "platform/startup/environment.h"
 #include <cstdint>
 #include <filesystem>
 #include <iosfwd>

@@ -1,6 +1,6 @@
 // The shown frame through the window's own frame conversion, read back as colour
 // numbers, so the picture holds exactly what the conversion draws.
-#include "platform/desktop/shown_frame.h"
+#include "platform/startup/shown_frame.h"
 #include "platform/platform.h"
 #include "platform/window/shown_picture.h"
 #include <algorithm>
