@@ -45,6 +45,8 @@ cleanup() {
 make_work_dir() {
     WORK_DIR=$(mktemp -d)
     trap cleanup EXIT
+    trap 'exit 130' INT
+    trap 'exit 143' TERM
     export XDG_CONFIG_HOME="$WORK_DIR/config" XDG_DATA_HOME="$WORK_DIR/data"
     local data="${VLORP_SOURCE_DIR:-}/data"
     if [[ -f "$data/demi.hi" && -f "$data/god.hi" ]]; then
@@ -55,10 +57,11 @@ make_work_dir() {
     fi
 }
 
-# Xvfb on a free display number, which it reports itself.
+# Xvfb on a free display number, which it reports itself; its screen is 1280 x 1024
+# unless a size (WIDTHxHEIGHT) is given.
 start_xvfb() {
     local number_file="$WORK_DIR/display"
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$number_file" \
+    Xvfb -displayfd 3 -screen 0 "${1:-1280x1024}x24" -nolisten tcp 3>"$number_file" \
         2>"$WORK_DIR/xvfb.log" &
     XVFB_PID=$!
     local tries
