@@ -1,5 +1,5 @@
-// The changed part of a frame, and the enlarged conversion of a part: painting just the
-// changed part onto the last frame's enlarged image must give the new frame's image.
+// The changed parts of a frame, and the enlarged conversion of a part: painting just the
+// changed parts onto the last frame's enlarged image must give the new frame's image.
 #include "platform/window/frame_changes.h"
 #include "platform/window/frame_conversion.h"
 #include <gtest/gtest.h>
@@ -55,7 +55,7 @@ TEST(FrameChanges, GraphicsChangesAreBoundedAndRepaintTheNewFrame) {
         auto grid = std::make_unique<GraphicsScreen::Pixels>();
         grid->fill(1);
         window::FrameChanges changes;
-        EXPECT_TRUE(sameRect(changes.graphicsFrame(*grid, {}), {0, 0, 640, 480}))
+        EXPECT_TRUE(sameRect(changes.graphicsFrame(*grid, {}).bounds(), {0, 0, 640, 480}))
             << row.name << ": the first frame is new everywhere";
         Enlarged shown(GraphicsScreen::width, GraphicsScreen::height, row.scale);
         window::convertGraphicsArea(*grid, {0, 0, 640, 480}, row.scale, shown.whole());
@@ -63,17 +63,18 @@ TEST(FrameChanges, GraphicsChangesAreBoundedAndRepaintTheNewFrame) {
         for (std::size_t i = 0; i + 1 < row.changedPixels.size(); i += 2) {
             (*grid)[row.changedPixels[i + 1] * GraphicsScreen::width + row.changedPixels[i]] = 9;
         }
-        const PictureRect changed = changes.graphicsFrame(*grid, {});
+        const window::ChangedParts parts = changes.graphicsFrame(*grid, {});
+        const PictureRect changed = parts.bounds();
         EXPECT_TRUE(sameRect(changed, row.expected))
             << row.name << ": " << changed.x << "," << changed.y << " " << changed.width << "x"
             << changed.height;
-        if (changed.width > 0) {
-            window::convertGraphicsArea(*grid, changed, row.scale, shown.part(changed));
+        for (const PictureRect& part : parts) {
+            window::convertGraphicsArea(*grid, part, row.scale, shown.part(part));
         }
         Enlarged fresh(GraphicsScreen::width, GraphicsScreen::height, row.scale);
         window::convertGraphicsArea(*grid, {0, 0, 640, 480}, row.scale, fresh.whole());
         EXPECT_EQ(shown.pixels, fresh.pixels) << row.name;
-        EXPECT_EQ(changes.graphicsFrame(*grid, {}).width, 0) << row.name << ": then nothing";
+        EXPECT_TRUE(changes.graphicsFrame(*grid, {}).empty()) << row.name << ": then nothing";
     }
 }
 
@@ -102,15 +103,16 @@ TEST(FrameChanges, TextCellsBlinkAndTheInputMarkChangeTheirCells) {
         {"the blink shows the cell, the mark goes", true, {}, {0, 0, 88, 48}},
     };
     for (const Step& step : steps) {
-        const PictureRect changed = changes.textFrame(*cells, step.blinkVisible, step.mark);
+        const window::ChangedParts parts = changes.textFrame(*cells, step.blinkVisible, step.mark);
+        const PictureRect changed = parts.bounds();
         EXPECT_TRUE(sameRect(changed, step.expected))
             << step.name << ": " << changed.x << "," << changed.y << " " << changed.width << "x"
             << changed.height;
-        if (changed.width > 0) {
-            window::convertTextArea(*cells, step.blinkVisible, changed, scale, shown.part(changed));
+        for (const PictureRect& part : parts) {
+            window::convertTextArea(*cells, step.blinkVisible, part, scale, shown.part(part));
             if (step.mark.shown) {
                 window::drawInputMark({step.mark.row, step.mark.column, step.mark.colour}, scale,
-                                      shown.part(changed));
+                                      shown.part(part));
             }
         }
         Enlarged fresh(window::textFrameWidth, window::textFrameHeight, scale);

@@ -7,10 +7,15 @@ ShownMark shownMarkOf(const TextScreen& text, bool blinkVisible) {
     return {text.inputMark() && blinkVisible, text.row(), text.column(), text.foreground()};
 }
 
-PictureRect changedArea(FrameChanges& changes, const GraphicsScreen& graphics,
-                        const TextScreen& text, bool blinkVisible, const ShownMark& mark) {
+ChangedParts changedParts(FrameChanges& changes, const GraphicsScreen& graphics,
+                          const TextScreen& text, bool blinkVisible, const ShownMark& mark) {
     return graphics.shown() ? changes.graphicsFrame(graphics.pixels(), mark)
                             : changes.textFrame(text.cells(), blinkVisible, mark);
+}
+
+PictureRect changedArea(FrameChanges& changes, const GraphicsScreen& graphics,
+                        const TextScreen& text, bool blinkVisible, const ShownMark& mark) {
+    return changedParts(changes, graphics, text, blinkVisible, mark).bounds();
 }
 
 void convertShownArea(const GraphicsScreen& graphics, const TextScreen& text, bool blinkVisible,
@@ -23,6 +28,14 @@ void convertShownArea(const GraphicsScreen& graphics, const TextScreen& text, bo
     }
     if (mark.shown) {
         drawInputMark({mark.row, mark.column, mark.colour}, scale, out);
+    }
+}
+
+void convertShownParts(const GraphicsScreen& graphics, const TextScreen& text, bool blinkVisible,
+                       const ShownMark& mark, const ChangedParts& parts, WholeScale scale,
+                       const PixelTarget& out) {
+    for (const PictureRect& part : parts) {
+        convertShownArea(graphics, text, blinkVisible, mark, part, scale, out);
     }
 }
 

@@ -10,8 +10,11 @@ namespace window {
 // The cursor mark of prompted input, shown while input waits and the blink phase shows.
 ShownMark shownMarkOf(const TextScreen& text, bool blinkVisible);
 
-// The area of the screen now shown (the graphics grid, or the 640 x 400 text image) that
-// differs from the last frame that changes remembers; remembers this frame.
+// The parts of the screen now shown (the graphics grid, or the 640 x 400 text image) that
+// differ from the last frame that changes remembers; remembers this frame.
+ChangedParts changedParts(FrameChanges& changes, const GraphicsScreen& graphics,
+                          const TextScreen& text, bool blinkVisible, const ShownMark& mark);
+// The box around those parts.
 PictureRect changedArea(FrameChanges& changes, const GraphicsScreen& graphics,
                         const TextScreen& text, bool blinkVisible, const ShownMark& mark);
 
@@ -19,5 +22,9 @@ PictureRect changedArea(FrameChanges& changes, const GraphicsScreen& graphics,
 void convertShownArea(const GraphicsScreen& graphics, const TextScreen& text, bool blinkVisible,
                       const ShownMark& mark, const PictureRect& area, WholeScale scale,
                       const PixelTarget& out);
+// Converts every part into a target that holds the whole enlarged image.
+void convertShownParts(const GraphicsScreen& graphics, const TextScreen& text, bool blinkVisible,
+                       const ShownMark& mark, const ChangedParts& parts, WholeScale scale,
+                       const PixelTarget& out);
 
 } // namespace window

@@ -1,0 +1,126 @@
+// Growing the changed parts: the cost of a part is its pixels plus partCost, and two
+// parts become one whenever the box around both costs no more than the two apart.
+#include "platform/window/changed_parts.h"
+#include <algorithm>
+#include <climits>
+
+namespace window {
+
+namespace {
+long areaOf(const PictureRect& rect) {
+    return static_cast<long>(rect.width) * rect.height;
+}
+
+PictureRect unionOf(const PictureRect& a, const PictureRect& b) {
+    const int left = std::min(a.x, b.x);
+    const int top = std::min(a.y, b.y);
+    const int right = std::max(a.x + a.width, b.x + b.width);
+    const int bottom = std::max(a.y + a.height, b.y + b.height);
+    return {left, top, right - left, bottom - top};
+}
+
+// The pixels that joining two parts converts and pushes beyond theirs, less the cost of
+// the part it saves; joining pays off when this is not above zero.
+long wasteOfJoining(const PictureRect& a, const PictureRect& b) {
+    return areaOf(unionOf(a, b)) - areaOf(a) - areaOf(b) - ChangedParts::partCost;
+}
+} // namespace
+
+bool cheaperJoined(const PictureRect& a, const PictureRect& b) {
+    return wasteOfJoining(a, b) <= 0;
+}
+
+void ChangedParts::add(const PictureRect& rect) {
+    int best = -1;
+    long bestWaste = 0;
+    for (int i = 0; i < count_; ++i) {
+        const long waste = wasteOfJoining(parts_[i], rect);
+        if (waste <= bestWaste) {
+            best = i;
+            bestWaste = waste;
+        }
+    }
+    if (best >= 0) {
+        parts_[best] = unionOf(parts_[best], rect);
+        joinAround(best);
+        return;
+    }
+    if (count_ == most) {
+        // Full: the two parts (the new one among them) that waste least together merge.
+        int first = -1;
+        int second = -1;
+        long leastWaste = LONG_MAX;
+        for (int i = 0; i < count_; ++i) {
+            const long waste = wasteOfJoining(parts_[i], rect);
+            if (waste < leastWaste) {
+                first = i;
+                second = -1;
+                leastWaste = waste;
+            }
+            for (int j = i + 1; j < count_; ++j) {
+                const long pairWaste = wasteOfJoining(parts_[i], parts_[j]);
+                if (pairWaste < leastWaste) {
+                    first = i;
+                    second = j;
+                    leastWaste = pairWaste;
+                }
+            }
+        }
+        if (second < 0) {
+            parts_[first] = unionOf(parts_[first], rect);
+            joinAround(first);
+            return;
+        }
+        parts_[first] = unionOf(parts_[first], parts_[second]);
+        remove(second); // after first, which keeps its place
+        parts_[count_++] = rect;
+        joinAround(first);
+        return;
+    }
+    parts_[count_++] = rect;
+}
+
+void ChangedParts::joinAround(int index) {
+    for (bool joined = true; joined;) {
+        joined = false;
+        for (int i = 0; i < count_; ++i) {
+            if (i != index && wasteOfJoining(parts_[index], parts_[i]) <= 0) {
+                parts_[index] = unionOf(parts_[index], parts_[i]);
+                remove(i);
+                if (i < index) {
+                    --index;
+                }
+                joined = true;
+                break;
+            }
+        }
+    }
+}
+
+void ChangedParts::remove(int index) {
+    for (int i = index; i + 1 < count_; ++i) {
+        parts_[i] = parts_[i + 1];
+    }
+    --count_;
+}
+
+PictureRect ChangedParts::bounds() const {
+    if (count_ == 0) {
+        return {};
+    }
+    PictureRect box = parts_[0];
+    for (int i = 1; i < count_; ++i) {
+        box = unionOf(box, parts_[i]);
+    }
+    return box;
+}
+
+long ChangedParts::area() const {
+    long total = 0;
+    for (int i = 0; i < count_; ++i) {
+        total += areaOf(parts_[i]);
+    }
+    return total;
+}
+
+} // namespace window

@@ -1,0 +1,43 @@
+// The changed parts of a frame as a few rectangles: each change added grows the part it
+// is cheapest to join, and parts stay apart only where converting and pushing them apart
+// costs less than the box around them (a frame of stars around the screen is four thin
+// bars, not the whole screen).
+#pragma once
+#include "platform/window/letterbox.h"
+#include <array>
+
+namespace window {
+
+// Whether one part around both rectangles costs no more than the two apart.
+bool cheaperJoined(const PictureRect& a, const PictureRect& b);
+
+class ChangedParts {
+public:
+    // At most this many parts; one more merges the two that waste least together.
+    static constexpr int most = 8;
+    // Another part costs about as much as converting and pushing this many more pixels
+    // of the base image (its own calls, its own request to the display).
+    static constexpr int partCost = 1024;
+
+    // Adds a changed rectangle (not empty), joining it to a part where that is cheaper.
+    void add(const PictureRect& rect);
+
+    const PictureRect* begin() const { return parts_.data(); }
+    const PictureRect* end() const { return parts_.data() + count_; }
+    int size() const { return count_; }
+    bool empty() const { return count_ == 0; }
+    // The box around all parts; empty when nothing changed.
+    PictureRect bounds() const;
+    // The parts' pixels, those they share counted for each.
+    long area() const;
+
+private:
+    // Joins the part at index with every other part it is cheaper together with.
+    void joinAround(int index);
+    void remove(int index);
+
+    std::array<PictureRect, most> parts_{};
+    int count_ = 0;
+};
+
+} // namespace window
