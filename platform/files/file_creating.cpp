@@ -17,8 +17,6 @@ namespace files {
 
 namespace {
 
-constexpr mode_t newFileMode = 0666; // less the umask
-
 // Whether the failure to make an unnamed file says the file system cannot make one.
 bool hasNoUnnamedFiles(int error) {
     return error == EOPNOTSUPP || error == EISDIR || error == EINVAL;

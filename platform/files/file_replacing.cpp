@@ -65,8 +65,9 @@ std::optional<ExistingFile> openExistingFile(const FileFolder& folder, const std
 }
 
 // One write of the whole content at the start of the file, then the file cut to its
-// length: a reader finds the old record or the new one at its start whatever moment a
-// kill strikes, since what stays after the new record's end is not part of it.
+// length: a reader that takes the file's first record (a title file's first field) finds
+// the old one or the new one whatever moment a kill strikes, since what stays after the
+// new record until the cut is not part of it.
 void writeInPlace(ExistingFile& existing, std::string_view bytes, const std::string& path,
                   const StepObserver& afterStep) {
     const int descriptor = existing.file.get();

@@ -3,8 +3,12 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <sys/types.h>
 
 namespace files {
+
+// The mode a new file is created with, less the umask.
+inline constexpr mode_t newFileMode = 0666;
 
 // Throws PlatformError "cannot <what> <path>: <the reason errno gives>".
 [[noreturn]] void failOnFile(const std::string& what, const std::string& path);

@@ -8,7 +8,6 @@
 namespace files {
 
 namespace {
-constexpr mode_t newFileMode = 0666; // less the umask
 constexpr mode_t permissionBits = 07777;
 } // namespace
 
