@@ -1,6 +1,7 @@
 // The smoothing of the enlarged image down to the picture: a part smoothed alone is the
-// very part of the whole smoothing, an image of the picture's own size passes unchanged,
-// and edges between enlarged pixels blur over one picture pixel at most.
+// very part of the whole smoothing, the unenlarged image smooths as its enlargement, an
+// image of the picture's own size passes unchanged, and edges between enlarged pixels
+// blur over one picture pixel at most.
 #include "platform/window/picture_smoothing.h"
 #include <gtest/gtest.h>
 #include <string>
@@ -122,6 +123,37 @@ TEST(PictureSmoothing, SmoothingWhereAChangedAreaShowsRenewsThePicture) {
         window::smoothPicturePart(image.source(), row.pictureWidth, row.pictureHeight, picture,
                                   fresh.target());
         EXPECT_EQ(shown.pixels, fresh.pixels) << row.name;
+    }
+}
+
+TEST(PictureSmoothing, TheBaseImageStandsForItsEnlargementPixelForPixel) {
+    struct Row {
+        const char* name;
+        int baseHeight;
+        int pictureWidth;
+        int pictureHeight;
+    };
+    const Row rows[] = {
+        {"text screen at 1280 x 960", 400, 1280, 960},
+        {"text screen at 1000 x 750", 400, 1000, 750},
+        {"graphics screen at 1600 x 1200", 480, 1600, 1200},
+        {"graphics screen at 700 x 525", 480, 700, 525},
+        {"text screen at 2560 x 1920", 400, 2560, 1920},
+    };
+    for (const Row& row : rows) {
+        const PictureRect picture{0, 0, row.pictureWidth, row.pictureHeight};
+        const window::WholeScale scale = window::wholeScaleFor(picture, 640, row.baseHeight);
+        const Image base = enlargedPattern(640, row.baseHeight, 1, 1);
+        const Image image = enlarge(base, scale);
+        Image fromEnlarged(row.pictureWidth, row.pictureHeight, untouched);
+        window::smoothPicturePart(image.source(), row.pictureWidth, row.pictureHeight, picture,
+                                  fromEnlarged.target());
+        const window::PixelSource standing{base.pixels.data(), base.width, image.width,
+                                           image.height, scale};
+        Image fromBase(row.pictureWidth, row.pictureHeight, untouched);
+        window::smoothPicturePart(standing, row.pictureWidth, row.pictureHeight, picture,
+                                  fromBase.target());
+        EXPECT_EQ(fromBase.pixels, fromEnlarged.pixels) << row.name;
     }
 }
 

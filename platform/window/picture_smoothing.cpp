@@ -61,9 +61,13 @@ void smoothPicturePart(const PixelSource& image, int pictureWidth, int pictureHe
     if (left >= right || top >= bottom || image.width <= 0 || image.height <= 0) {
         return;
     }
+    // The taps in the image of whole multiples, read where its memory holds them.
     std::vector<Tap> columns(static_cast<std::size_t>(right - left));
     for (int x = left; x < right; ++x) {
-        columns[x - left] = tapFor(x, pictureWidth, image.width);
+        Tap tap = tapFor(x, pictureWidth, image.width);
+        tap.first /= image.enlargement.x;
+        tap.second /= image.enlargement.x;
+        columns[x - left] = tap;
     }
     // The image rows mixed across, kept while the next picture row needs them again.
     std::vector<std::uint32_t> upper(columns.size());
@@ -71,7 +75,7 @@ void smoothPicturePart(const PixelSource& image, int pictureWidth, int pictureHe
     int upperRow = -1;
     int lowerRow = -1;
     const auto mixAcross = [&](int imageRow, std::vector<std::uint32_t>& into) {
-        const std::uint32_t* from = image.pixels + imageRow * image.pitch;
+        const std::uint32_t* from = image.pixels + (imageRow / image.enlargement.y) * image.pitch;
         for (std::size_t i = 0; i < columns.size(); ++i) {
             const Tap& column = columns[i];
             const std::uint32_t a = from[column.first];
