@@ -1,5 +1,6 @@
-// The frame path: what changed, its conversion into the enlarged image, and its way into
-// the window's surface, smoothed at fractional sizes, then pushed to the display.
+// The frame path: the changed parts, their conversion straight into the window's surface
+// (through the unenlarged frame and the smoothing at fractional sizes), then the parts
+// pushed to the display in one request.
 #include "platform/sdl/sdl_presenter.h"
 #include "platform/platform.h"
 #include "platform/window/picture_smoothing.h"
@@ -19,9 +20,51 @@ window::PictureRect enlarged(const window::PictureRect& area, window::WholeScale
     return {area.x * scale.x, area.y * scale.y, area.width * scale.x, area.height * scale.y};
 }
 
-SDL_Surface* makeImage(int width, int height) {
-    return SDL_CreateRGBSurfaceWithFormat(0, width, height, bitsPerPixel, imageFormat);
+// Whether the surface takes the conversion's pixels as they are.
+bool takesOurPixels(const SDL_Surface& surface) {
+    const Uint32 format = surface.format->format;
+    return format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888;
 }
+
+// Keeps an image of the size given, made anew when it has another size or none; made
+// tells whether it is new (and holds nothing yet). False when SDL cannot make it.
+bool keepImage(SdlOwned<SDL_Surface>& image, int width, int height, bool& made) {
+    if (image != nullptr && image->w == width && image->h == height) {
+        return true;
+    }
+    image.reset(SDL_CreateRGBSurfaceWithFormat(0, width, height, bitsPerPixel, imageFormat));
+    made = true;
+    return image != nullptr;
+}
+
+// A surface's pixels, locked for as long as this lives where SDL asks for that.
+class LockedPixels {
+public:
+    explicit LockedPixels(SDL_Surface& surface)
+        : surface_(surface), locked_(SDL_MUSTLOCK(&surface) && SDL_LockSurface(&surface) == 0),
+          ok_(!SDL_MUSTLOCK(&surface) || locked_) {}
+    ~LockedPixels() {
+        if (locked_) {
+            SDL_UnlockSurface(&surface_);
+        }
+    }
+    LockedPixels(const LockedPixels&) = delete;
+    LockedPixels& operator=(const LockedPixels&) = delete;
+
+    bool ok() const { return ok_; }
+    // The pixel at (x, y), and the pixels from one row to the next.
+    std::uint32_t* at(int x, int y) const {
+        return reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface_.pixels) +
+                                                static_cast<std::ptrdiff_t>(y) * surface_.pitch +
+                                                static_cast<std::ptrdiff_t>(x) * bytesPerPixel);
+    }
+    std::ptrdiff_t pitch() const { return surface_.pitch / bytesPerPixel; }
+
+private:
+    SDL_Surface& surface_;
+    bool locked_;
+    bool ok_;
+};
 } // namespace
 
 SdlPresenter::SdlPresenter(SDL_Window* window) : window_(window) {
@@ -48,37 +91,37 @@ SdlPresenter::Frame SdlPresenter::present(const Platform& platform, bool blinkVi
     layout.baseWidth = graphics ? window::gridWidth : window::textFrameWidth;
     layout.baseHeight = graphics ? window::gridHeight : window::textFrameHeight;
     layout.scale = window::wholeScaleFor(layout.picture, layout.baseWidth, layout.baseHeight);
-    if (scaled_ == nullptr || scaled_->w != layout.scaledWidth() ||
-        scaled_->h != layout.scaledHeight()) {
-        scaled_.reset(makeImage(layout.scaledWidth(), layout.scaledHeight()));
-        wholeFrame = true; // the new image holds nothing yet
-        if (scaled_ == nullptr) {
-            return {};
-        }
+    bool made = false; // a new image holds nothing yet
+    if (layout.exactMultiple()) {
+        base_.reset();
+    } else if (!keepImage(base_, layout.baseWidth, layout.baseHeight, made)) {
+        return {};
     }
-    if (wholeFrame) {
+    if (takesOurPixels(*surface)) {
+        staging_.reset();
+    } else if (!keepImage(staging_, layout.picture.width, layout.picture.height, made)) {
+        return {};
+    }
+    if (wholeFrame || made) {
+        wholeFrame = true;
         changes_.forget();
     }
-    const bool inputMark = platform.text.inputMark();
     const window::ShownMark mark = window::shownMarkOf(platform.text, blinkVisible);
-    const window::PictureRect area =
-        window::changedArea(changes_, platform.graphics, platform.text, blinkVisible, mark);
+    const window::ChangedParts parts =
+        window::changedParts(changes_, platform.graphics, platform.text, blinkVisible, mark);
     Frame frame;
-    frame.blinks = inputMark || (!graphics && changes_.textBlinks());
+    frame.blinks = platform.text.inputMark() || (!graphics && changes_.textBlinks());
 
-    bool drawn = true;
-    window::PictureRect pushed;
-    if (area.width > 0 && area.height > 0) {
-        drawn = convert(platform, blinkVisible, mark, layout, area) &&
-                copyToWindow(*surface, layout, area, pushed);
-    }
+    std::vector<SDL_Rect> pushed;
+    bool drawn =
+        parts.empty() || drawParts(*surface, platform, blinkVisible, mark, parts, layout, pushed);
     if (drawn && wholeFrame) {
         drawn = paintBars(*surface, layout.picture);
-        pushed = {0, 0, surface->w, surface->h};
+        pushed.assign(1, SDL_Rect{0, 0, surface->w, surface->h});
     }
-    if (drawn && pushed.width > 0 && pushed.height > 0) {
-        const SDL_Rect rect = sdlRect(pushed);
-        drawn = SDL_UpdateWindowSurfaceRects(window_, &rect, 1) == 0;
+    if (drawn && !pushed.empty()) {
+        drawn = SDL_UpdateWindowSurfaceRects(window_, pushed.data(),
+                                             static_cast<int>(pushed.size())) == 0;
     }
     if (!drawn) {
         changes_.forget();
@@ -88,65 +131,66 @@ SdlPresenter::Frame SdlPresenter::present(const Platform& platform, bool blinkVi
     return frame;
 }
 
-bool SdlPresenter::convert(const Platform& platform, bool blinkVisible,
-                           const window::ShownMark& mark, const Layout& layout,
-                           const window::PictureRect& area) {
-    const window::PictureRect part = enlarged(area, layout.scale);
-    if (SDL_LockSurface(scaled_.get()) != 0) {
-        return false;
-    }
-    auto* first = static_cast<std::uint8_t*>(scaled_->pixels) +
-                  static_cast<std::ptrdiff_t>(part.y) * scaled_->pitch +
-                  static_cast<std::ptrdiff_t>(part.x) * bytesPerPixel;
-    const window::PixelTarget target{reinterpret_cast<std::uint32_t*>(first),
-                                     scaled_->pitch / bytesPerPixel,
-                                     part.width,
-                                     part.height,
-                                     part.x,
-                                     part.y};
-    window::convertShownArea(platform.graphics, platform.text, blinkVisible, mark, area,
-                             layout.scale, target);
-    SDL_UnlockSurface(scaled_.get());
-    return true;
-}
-
-bool SdlPresenter::copyToWindow(SDL_Surface& surface, const Layout& layout,
-                                const window::PictureRect& area, window::PictureRect& changed) {
+bool SdlPresenter::drawParts(SDL_Surface& surface, const Platform& platform, bool blinkVisible,
+                             const window::ShownMark& mark, const window::ChangedParts& parts,
+                             const Layout& layout, std::vector<SDL_Rect>& pushed) {
     const window::PictureRect& picture = layout.picture;
-    if (!layout.exactMultiple()) {
-        changed = window::areaInPicture(picture, layout.baseWidth, layout.baseHeight, area);
-        return changed.width <= 0 || changed.height <= 0 || smoothOnto(surface, layout, changed);
-    }
-    const window::PictureRect part = enlarged(area, layout.scale);
-    changed = {picture.x + part.x, picture.y + part.y, part.width, part.height};
-    SDL_Rect from = sdlRect(part);
-    SDL_Rect into = sdlRect(changed);
-    return SDL_BlitSurface(scaled_.get(), &from, &surface, &into) == 0;
-}
-
-bool SdlPresenter::smoothOnto(SDL_Surface& surface, const Layout& layout,
-                              const window::PictureRect& part) {
-    const window::PictureRect& picture = layout.picture;
-    if (smoothed_ == nullptr || smoothed_->w != picture.width || smoothed_->h != picture.height) {
-        smoothed_.reset(makeImage(picture.width, picture.height));
-        if (smoothed_ == nullptr) {
+    {
+        SDL_Surface& target = staging_ != nullptr ? *staging_ : surface;
+        const LockedPixels shown(target);
+        if (!shown.ok()) {
             return false;
         }
+        // The picture's pixels: from its place in the window, or from the staging
+        // image's corner.
+        const window::PixelTarget canvas{staging_ != nullptr ? shown.at(0, 0)
+                                                             : shown.at(picture.x, picture.y),
+                                         shown.pitch(),
+                                         picture.width,
+                                         picture.height,
+                                         0,
+                                         0};
+        for (const window::PictureRect& part : parts) {
+            window::PictureRect changed;
+            if (base_ == nullptr) {
+                window::convertShownArea(platform.graphics, platform.text, blinkVisible, mark, part,
+                                         layout.scale, canvas);
+                const window::PictureRect inPicture = enlarged(part, layout.scale);
+                changed = {picture.x + inPicture.x, picture.y + inPicture.y, inPicture.width,
+                           inPicture.height};
+            } else {
+                const LockedPixels base(*base_);
+                if (!base.ok()) {
+                    return false;
+                }
+                const window::PixelTarget unenlarged{
+                    base.at(0, 0), base.pitch(), layout.baseWidth, layout.baseHeight, 0, 0};
+                window::convertShownArea(platform.graphics, platform.text, blinkVisible, mark, part,
+                                         {1, 1}, unenlarged);
+                changed = window::areaInPicture(picture, layout.baseWidth, layout.baseHeight, part);
+                if (changed.width <= 0 || changed.height <= 0) {
+                    continue;
+                }
+                const window::PixelSource image{base.at(0, 0), base.pitch(), layout.scaledWidth(),
+                                                layout.scaledHeight(), layout.scale};
+                window::smoothPicturePart(
+                    image, picture.width, picture.height,
+                    {changed.x - picture.x, changed.y - picture.y, changed.width, changed.height},
+                    canvas);
+            }
+            pushed.push_back(sdlRect(changed));
+        }
     }
-    const window::PixelSource image{static_cast<const std::uint32_t*>(scaled_->pixels),
-                                    scaled_->pitch / bytesPerPixel, scaled_->w, scaled_->h};
-    const window::PixelTarget target{static_cast<std::uint32_t*>(smoothed_->pixels),
-                                     smoothed_->pitch / bytesPerPixel,
-                                     smoothed_->w,
-                                     smoothed_->h,
-                                     0,
-                                     0};
-    const window::PictureRect inPicture{part.x - picture.x, part.y - picture.y, part.width,
-                                        part.height};
-    window::smoothPicturePart(image, picture.width, picture.height, inPicture, target);
-    SDL_Rect from = sdlRect(inPicture);
-    SDL_Rect into = sdlRect(part);
-    return SDL_BlitSurface(smoothed_.get(), &from, &surface, &into) == 0;
+    if (staging_ != nullptr) {
+        for (const SDL_Rect& into : pushed) {
+            SDL_Rect from{into.x - picture.x, into.y - picture.y, into.w, into.h};
+            SDL_Rect to = into;
+            if (SDL_BlitSurface(staging_.get(), &from, &surface, &to) != 0) {
+                return false;
+            }
+        }
+    }
+    return true;
 }
 
 bool SdlPresenter::paintBars(SDL_Surface& surface, const window::PictureRect& picture) {
