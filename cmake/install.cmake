@@ -92,7 +92,7 @@ if(VLORP_TESTS AND NOT VLORP_SANITIZE)
         COMMAND bash ${CMAKE_SOURCE_DIR}/tests/install/package_build.sh ${CMAKE_SOURCE_DIR}
                 ${package_builds})
     set_tests_properties(install.package_build PROPERTIES TIMEOUT 600 LABELS install
-        FIXTURES_SETUP package_builds SKIP_RETURN_CODE 77)
+        FIXTURES_SETUP package_builds SKIP_RETURN_CODE 77 PROCESSORS 6)
     foreach(check reproducible lintian hardening install)
         add_test(NAME install.package_${check}
             COMMAND bash ${CMAKE_SOURCE_DIR}/tests/install/package_${check}.sh ${package_builds})

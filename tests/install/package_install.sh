@@ -62,7 +62,7 @@ listed=$(dpkg "${as_root[@]}" --root="$root" -L vlorp | while read -r path; do
 done | sort)
 [[ "$listed" == "$(sort <<<"$expected")" ]] ||
     fail "the package's files differ from the expected ones: $(diff <(sort <<<"$expected") - <<<"$listed")"
-for text in "Permission is hereby granted" "SIL OPEN FONT LICENSE Version 1.1"; do
+for text in "THE SOFTWARE IS PROVIDED \"AS IS\"" "SIL OPEN FONT LICENSE Version 1.1"; do
     [[ $(grep -c "$text" "$root/usr/share/doc/vlorp/copyright") == 1 ]] ||
         fail "the copyright file does not hold \"$text\" once"
 done
@@ -91,6 +91,8 @@ for file in demi.hi god.hi; do
     cmp -s "$root/usr/share/games/vlorp/$file" "$home/.local/share/vlorp/$file" ||
         fail "$file in the player's data folder is not the shipped one"
 done
+[[ $(stat -c %u "$home/.local/share/vlorp/demi.hi") == "$(as_ordinary_user id -u)" ]] ||
+    fail "the player's title files are not the ordinary user's: $(ls -l "$home/.local/share/vlorp")"
 press_to_quit ctrl+q
 xdotool keyup ctrl+q 2>/dev/null
 expect_exit_status 0

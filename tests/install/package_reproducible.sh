@@ -1,7 +1,8 @@
 #!/bin/bash
 # Whether the package build is reproducible: the two builds of package_build.sh, made
 # one after the other at different paths, give the same bytes for every .deb, and none
-# of their files holds the path it was built at or the day it was built.
+# of their files holds the path it was built at or the day it was built. (The source
+# packages keep the permissions of their clones, which the builds' umasks differ in.)
 # Usage: package_reproducible.sh WORK_DIR
 set -u
 source "$(dirname "$0")/support/package.bash"
