@@ -1,10 +1,11 @@
 #!/bin/bash
 # The binary package installed with dpkg into a throw-away root: its control fields and
 # dependencies (the runtime libraries, each installed on this machine, and no package of
-# the build), exactly the files it should hold, each licence text once; the game started
-# from there as an ordinary user in a fresh home, under Xvfb, fills the player's data
-# folder from the shipped title files and shows its title; --version names the
-# changelog's version; removal leaves the root as it was.
+# the build), no maintainer scripts (dpkg --root could not run them), exactly the files
+# it should hold, each licence text once; the game started from there as an ordinary
+# user in a fresh home, under Xvfb, fills the player's data folder from the shipped
+# title files and shows its title; --version names the changelog's version; removal
+# leaves the root as it was.
 # Usage: package_install.sh WORK_DIR
 set -u
 here=$(dirname "$0")
