@@ -1,10 +1,12 @@
 // What the page's key presses become in the game's key queue: the key places of the
 // DOM's KeyboardEvent.code as USB HID usages, typed characters in code page 437, the
-// control keys, PC scan codes, and the shortcuts that type nothing.
+// control keys, PC scan codes, and the shortcuts that type nothing; and what the page's
+// script does with a press.
 #include "platform/errors.h"
 #include "platform/platform.h"
 #include "platform/scripted/scripted_host.h"
 #include "platform/web/web_keys.h"
+#include "platform/window/key_presses.h"
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -37,7 +39,7 @@ class WebKeyPressTest : public ::testing::Test {
 protected:
     std::vector<Key> queued(const WebKeyPress& press) {
         Keyboard& keyboard = platform.keyboard;
-        queueWebKeyPress(keyboard, press);
+        heardKeyPress(platform, hostKeys::Host::page, webKeyPress(press));
         std::vector<Key> keys;
         while (keyboard.hasKey()) {
             const std::string key = keyboard.pollKey();
@@ -70,7 +72,8 @@ TEST_F(WebKeyPressTest, BecomeCharactersControlKeysOrScanCodes) {
         {"Esc", {"Escape", 0}, 27, 0},
         {"Tab", {"Tab", 0}, 9, 0},
         {"F1", {"F1", 0}, 0, 0x3B},
-        {"F12", {"F12", 0}, 0, 0x86},
+        {"F10", {"F10", 0}, 0, 0x44},
+        {"F12 is the browser's", {"F12", 0}, -1, 0},
         {"cursor up", {"ArrowUp", 0}, 0, 0x48},
         {"Delete", {"Delete", 0}, 0, 0x53},
         {"keypad 7 without Num Lock is Home", {"Numpad7", 0, false, false, false}, 0, 0x47},
