@@ -101,4 +101,47 @@ TEST_F(WebKeyPressTest, CtrlCQuitsWhateverTheLayoutTypes) {
     EXPECT_TRUE(queued({"KeyC", U'c'}).size() == 1) << "c alone types";
 }
 
+TEST(WebKeyUse, ThePageScriptKeepsTheBrowsersKeysAndSwitchesFullScreenItself) {
+    struct Row {
+        const char* name;
+        WebKeyPress press;
+        PageKeyUse use;
+    };
+    const Row rows[] = {
+        {"a letter", {"KeyA", U'a'}, PageKeyUse::queue},
+        {"Enter", {"Enter", 0}, PageKeyUse::queue},
+        {"Ctrl+C, for the game's side to quit", {"KeyC", U'c', true}, PageKeyUse::queue},
+        {"Ctrl+V", {"KeyV", U'v', true}, PageKeyUse::browser},
+        {"the system key with C", {"KeyC", U'c', false, true}, PageKeyUse::browser},
+        {"F5", {"F5", 0}, PageKeyUse::browser},
+        {"F12", {"F12", 0}, PageKeyUse::browser},
+        {"Alt+Enter", {"Enter", 0, false, false, true, true}, PageKeyUse::fullscreen},
+        {"Alt+Enter held", {"Enter", 0, false, false, true, true, true}, PageKeyUse::swallow},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(pageKeyUse(row.press), row.use) << row.name;
+    }
+}
+
+TEST(WebKeyUse, ThePagesFlagsAreThePress) {
+    const WebKeyPress press = webKeyPressOf("Numpad7", U'7', 1 | 8 | 16);
+    EXPECT_EQ(press.code, "Numpad7");
+    EXPECT_EQ(press.typed, U'7');
+    EXPECT_TRUE(press.ctrl);
+    EXPECT_FALSE(press.meta);
+    EXPECT_FALSE(press.numLock);
+    EXPECT_TRUE(press.alt);
+    EXPECT_TRUE(press.repeat);
+    EXPECT_TRUE(webKeyPressOf("KeyA", 0, 4).numLock);
+    EXPECT_TRUE(webKeyPressOf("KeyA", 0, 2).meta);
+}
+
+TEST(WebKeyUse, TheLetterIsTheTypedOneElseThePlaces) {
+    EXPECT_EQ(webKeyPress({"KeyA", U'q', true}).letter, 'q') << "the layout's letter";
+    EXPECT_EQ(webKeyPress({"KeyA", U'Q', true}).letter, 'q') << "with Shift";
+    EXPECT_EQ(webKeyPress({"KeyC", 0, true}).letter, 'c') << "no character";
+    EXPECT_EQ(webKeyPress({"KeyC", U'\u0441', true}).letter, 'c') << "another script";
+    EXPECT_EQ(webKeyPress({"Digit1", U'1'}).letter, 0);
+}
+
 } // namespace

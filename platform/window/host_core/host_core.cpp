@@ -32,7 +32,7 @@ host::Nanoseconds wholeMillisecondsFrom(host::Nanoseconds now, host::Nanoseconds
 }
 } // namespace
 
-HostCore::HostCore(Platform& platform) : platform_(platform) {
+HostCore::HostCore(Platform& platform) : platform_(platform), lastTurn_(hostClock::now()) {
     if (openCore != nullptr) {
         throw PlatformError("a host is already open");
     }

@@ -54,7 +54,7 @@ private:
 
     Platform& platform_;
     window::PresentSchedule schedule_;
-    host::Nanoseconds lastTurn_ = 0;
+    host::Nanoseconds lastTurn_;
     bool sounding_ = false;
     bool standingStill_ = false;
 };
