@@ -32,8 +32,6 @@ public:
 
     // One event the backend heard. Throws QuitRequest for a quit.
     void hear(const HostEvent& event);
-    // The host lost its picture: the next frame draws all of it.
-    void pictureLost() { schedule_.invalidate(); }
 
     Platform& platform() { return platform_; }
 
