@@ -34,7 +34,7 @@ public:
     SdlPresenter& presenter() { return *presenter_; }
     SdlCursor& cursor() { return *cursor_; }
     SdlAudio& audio() { return audio_; }
-    WindowSettings& settings() { return settings_; }
+    SdlWindowSettings& settings() { return settings_; }
     window::PictureRect picture() const { return pictureInWindow(window_.get()); }
 
     // Full screen on and off, the sound off and on, or the picture saved.
@@ -49,7 +49,7 @@ private:
     SdlOwned<SDL_Window> window_;
     std::optional<SdlPresenter> presenter_;
     std::optional<SdlCursor> cursor_;
-    WindowSettings settings_;
+    SdlWindowSettings settings_;
     std::filesystem::path picturesFolder_;
     HostCore core_;
     SdlAudio audio_;

@@ -3,7 +3,7 @@
 #include "platform/sdl/sdl_window.h"
 #include "platform/startup/settings_file.h"
 
-WindowSettings::WindowSettings(desktop::SettingsKeeper* keeper, SDL_Window* window)
+SdlWindowSettings::SdlWindowSettings(desktop::SettingsKeeper* keeper, SDL_Window* window)
     : keeper_(keeper), window_(window) {
     if (keeper_ == nullptr) {
         return;
@@ -16,13 +16,13 @@ WindowSettings::WindowSettings(desktop::SettingsKeeper* keeper, SDL_Window* wind
     keeper_->adopt(opened);
 }
 
-WindowSettings::~WindowSettings() {
+SdlWindowSettings::~SdlWindowSettings() {
     if (keeper_ != nullptr) {
         keeper_->writePending();
     }
 }
 
-void WindowSettings::rememberWindow() {
+void SdlWindowSettings::rememberWindow() {
     if (keeper_ == nullptr) {
         return;
     }
@@ -35,7 +35,7 @@ void WindowSettings::rememberWindow() {
     keeper_->change(changed, host::now());
 }
 
-void WindowSettings::rememberMute(bool muted) {
+void SdlWindowSettings::rememberMute(bool muted) {
     if (keeper_ == nullptr) {
         return;
     }
@@ -44,7 +44,7 @@ void WindowSettings::rememberMute(bool muted) {
     keeper_->change(changed, host::now());
 }
 
-void WindowSettings::writeIfDue(host::Nanoseconds now) {
+void SdlWindowSettings::writeIfDue(host::Nanoseconds now) {
     if (keeper_ != nullptr) {
         keeper_->writeIfDue(now);
     }

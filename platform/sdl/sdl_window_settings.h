@@ -8,15 +8,15 @@ namespace desktop {
 class SettingsKeeper;
 }
 
-class WindowSettings {
+class SdlWindowSettings {
 public:
     // Without a keeper nothing sticks. The window as it opened is what the settings hold,
     // no change.
-    WindowSettings(desktop::SettingsKeeper* keeper, SDL_Window* window);
+    SdlWindowSettings(desktop::SettingsKeeper* keeper, SDL_Window* window);
     // Writes a change not yet written.
-    ~WindowSettings();
-    WindowSettings(const WindowSettings&) = delete;
-    WindowSettings& operator=(const WindowSettings&) = delete;
+    ~SdlWindowSettings();
+    SdlWindowSettings(const SdlWindowSettings&) = delete;
+    SdlWindowSettings& operator=(const SdlWindowSettings&) = delete;
 
     // After a switch of full screen or a new size: full screen, and the size of a window
     // that is neither maximised nor minimised.
