@@ -134,11 +134,6 @@ Object.assign(vlorpPage, {
         vlorpPage.show(pixels, imageWidth, imageHeight, rectangles, baseWidth, baseHeight);
     },
 
-    // One part.
-    put: function (pixels, imageWidth, imageHeight, x, y, width, height, baseWidth, baseHeight) {
-        vlorpPage.show(pixels, imageWidth, imageHeight, [[x, y, width, height]], baseWidth, baseHeight);
-    },
-
     // The pointer: hidden, or the game's arrow made from its pixels (0xAARRGGBB).
     setCursor: function (shown, pixels, width, height, hotX, hotY) {
         var stage = document.getElementById('stage');

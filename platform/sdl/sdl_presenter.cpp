@@ -4,7 +4,6 @@
 #include "platform/sdl/sdl_presenter.h"
 #include "platform/platform.h"
 #include "platform/window/picture_smoothing.h"
-#include "platform/window/shown_picture.h"
 #include <algorithm>
 
 namespace {
@@ -14,10 +13,6 @@ constexpr int bytesPerPixel = 4;
 
 SDL_Rect sdlRect(const window::PictureRect& rect) {
     return {rect.x, rect.y, rect.width, rect.height};
-}
-
-window::PictureRect enlarged(const window::PictureRect& area, window::WholeScale scale) {
-    return {area.x * scale.x, area.y * scale.y, area.width * scale.x, area.height * scale.y};
 }
 
 // Whether the surface takes the conversion's pixels as they are.
@@ -74,8 +69,8 @@ SdlPresenter::SdlPresenter(SDL_Window* window) : window_(window) {
     }
 }
 
-SdlPresenter::Frame SdlPresenter::present(const Platform& platform, bool blinkVisible,
-                                          bool wholeFrame) {
+window::PresentedFrame SdlPresenter::present(const Platform& platform, bool blinkVisible,
+                                             bool wholeFrame) {
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (surface == nullptr || surface->w <= 0 || surface->h <= 0) {
         return {};
@@ -85,12 +80,7 @@ SdlPresenter::Frame SdlPresenter::present(const Platform& platform, bool blinkVi
         lastWidth_ = surface->w;
         lastHeight_ = surface->h;
     }
-    const bool graphics = platform.graphics.shown();
-    Layout layout;
-    layout.picture = window::fitPicture(surface->w, surface->h);
-    layout.baseWidth = graphics ? window::gridWidth : window::textFrameWidth;
-    layout.baseHeight = graphics ? window::gridHeight : window::textFrameHeight;
-    layout.scale = window::wholeScaleFor(layout.picture, layout.baseWidth, layout.baseHeight);
+    const Layout layout = window::frameLayout(platform, surface->w, surface->h);
     bool made = false; // a new image holds nothing yet
     if (layout.exactMultiple()) {
         base_.reset();
@@ -102,19 +92,15 @@ SdlPresenter::Frame SdlPresenter::present(const Platform& platform, bool blinkVi
     } else if (!keepImage(staging_, layout.picture.width, layout.picture.height, made)) {
         return {};
     }
-    if (wholeFrame || made) {
-        wholeFrame = true;
-        changes_.forget();
-    }
-    const window::ShownMark mark = window::shownMarkOf(platform.text, blinkVisible);
-    const window::ChangedParts parts =
-        window::changedParts(changes_, platform.graphics, platform.text, blinkVisible, mark);
-    Frame frame;
-    frame.blinks = platform.text.inputMark() || (!graphics && changes_.textBlinks());
+    wholeFrame = wholeFrame || made;
+    const window::FrameStart start =
+        window::startFrame(changes_, platform, blinkVisible, wholeFrame);
+    window::PresentedFrame frame;
+    frame.blinks = start.blinks;
 
     std::vector<SDL_Rect> pushed;
     bool drawn =
-        parts.empty() || drawParts(*surface, platform, blinkVisible, mark, parts, layout, pushed);
+        start.parts.empty() || drawParts(*surface, platform, blinkVisible, start, layout, pushed);
     if (drawn && wholeFrame) {
         drawn = paintBars(*surface, layout.picture);
         pushed.assign(1, SDL_Rect{0, 0, surface->w, surface->h});
@@ -132,8 +118,8 @@ SdlPresenter::Frame SdlPresenter::present(const Platform& platform, bool blinkVi
 }
 
 bool SdlPresenter::drawParts(SDL_Surface& surface, const Platform& platform, bool blinkVisible,
-                             const window::ShownMark& mark, const window::ChangedParts& parts,
-                             const Layout& layout, std::vector<SDL_Rect>& pushed) {
+                             const window::FrameStart& frame, const Layout& layout,
+                             std::vector<SDL_Rect>& pushed) {
     const window::PictureRect& picture = layout.picture;
     {
         SDL_Surface& target = staging_ != nullptr ? *staging_ : surface;
@@ -143,19 +129,13 @@ bool SdlPresenter::drawParts(SDL_Surface& surface, const Platform& platform, boo
         }
         // The picture's pixels: from its place in the window, or from the staging
         // image's corner.
-        const window::PixelTarget canvas{staging_ != nullptr ? shown.at(0, 0)
-                                                             : shown.at(picture.x, picture.y),
-                                         shown.pitch(),
-                                         picture.width,
-                                         picture.height,
-                                         0,
-                                         0};
-        for (const window::PictureRect& part : parts) {
+        const window::ScaledImage canvas{
+            staging_ != nullptr ? shown.at(0, 0) : shown.at(picture.x, picture.y), shown.pitch()};
+        for (const window::PictureRect& part : frame.parts) {
             window::PictureRect changed;
             if (base_ == nullptr) {
-                window::convertShownArea(platform.graphics, platform.text, blinkVisible, mark, part,
-                                         layout.scale, canvas);
-                const window::PictureRect inPicture = enlarged(part, layout.scale);
+                const window::PictureRect inPicture =
+                    window::convertChangedPart(platform, blinkVisible, frame, layout, canvas, part);
                 changed = {picture.x + inPicture.x, picture.y + inPicture.y, inPicture.width,
                            inPicture.height};
             } else {
@@ -163,20 +143,22 @@ bool SdlPresenter::drawParts(SDL_Surface& surface, const Platform& platform, boo
                 if (!base.ok()) {
                     return false;
                 }
-                const window::PixelTarget unenlarged{
-                    base.at(0, 0), base.pitch(), layout.baseWidth, layout.baseHeight, 0, 0};
-                window::convertShownArea(platform.graphics, platform.text, blinkVisible, mark, part,
-                                         {1, 1}, unenlarged);
+                Layout unenlarged = layout;
+                unenlarged.scale = {1, 1};
+                window::convertChangedPart(platform, blinkVisible, frame, unenlarged,
+                                           window::ScaledImage{base.at(0, 0), base.pitch()}, part);
                 changed = window::areaInPicture(picture, layout.baseWidth, layout.baseHeight, part);
                 if (changed.width <= 0 || changed.height <= 0) {
                     continue;
                 }
                 const window::PixelSource image{base.at(0, 0), base.pitch(), layout.scaledWidth(),
                                                 layout.scaledHeight(), layout.scale};
+                const window::PixelTarget into{
+                    canvas.pixels, canvas.pitch, picture.width, picture.height, 0, 0};
                 window::smoothPicturePart(
                     image, picture.width, picture.height,
                     {changed.x - picture.x, changed.y - picture.y, changed.width, changed.height},
-                    canvas);
+                    into);
             }
             pushed.push_back(sdlRect(changed));
         }

@@ -6,20 +6,13 @@
 #pragma once
 #include "platform/sdl/sdl_resources.h"
 #include "platform/window/frame_changes.h"
-#include "platform/window/letterbox.h"
+#include "platform/window/frame_start.h"
 #include <vector>
 
 struct Platform;
 
 class SdlPresenter {
 public:
-    // What present did: whether the frame reached the window, and whether it holds
-    // blinking things (blinking text, the input mark).
-    struct Frame {
-        bool shown = false;
-        bool blinks = false;
-    };
-
     // Takes the window's surface; throws HostStartError when the window has none, so that
     // a window which could never show anything is an error and not a blank game.
     explicit SdlPresenter(SDL_Window* window);
@@ -27,29 +20,17 @@ public:
     // Draws and shows one frame, with blinking things in the given phase: only what
     // changed, or everything when the window lost its picture (wholeFrame). A frame that
     // SDL fails to draw is skipped, and the next one is drawn whole.
-    Frame present(const Platform& platform, bool blinkVisible, bool wholeFrame);
+    window::PresentedFrame present(const Platform& platform, bool blinkVisible, bool wholeFrame);
 
 private:
-    // Where the frame goes: the picture in the window, and the enlarged base image.
-    struct Layout {
-        window::PictureRect picture;
-        int baseWidth = 0;
-        int baseHeight = 0;
-        window::WholeScale scale;
-
-        int scaledWidth() const { return baseWidth * scale.x; }
-        int scaledHeight() const { return baseHeight * scale.y; }
-        bool exactMultiple() const {
-            return scaledWidth() == picture.width && scaledHeight() == picture.height;
-        }
-    };
+    using Layout = window::FrameLayout;
 
     // Draws every changed part, with the input mark, into the picture's pixels (the
     // surface's own when it takes 0xXXRRGGBB, else the staging image's, copied into it)
     // and adds the parts of the window they changed; false when SDL fails.
     bool drawParts(SDL_Surface& surface, const Platform& platform, bool blinkVisible,
-                   const window::ShownMark& mark, const window::ChangedParts& parts,
-                   const Layout& layout, std::vector<SDL_Rect>& pushed);
+                   const window::FrameStart& frame, const Layout& layout,
+                   std::vector<SDL_Rect>& pushed);
     // Paints the black bars beside the picture.
     bool paintBars(SDL_Surface& surface, const window::PictureRect& picture);
 

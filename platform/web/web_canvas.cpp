@@ -1,10 +1,9 @@
-// The frame path of the page: what changed, its enlargement through the frame
-// conversion, the byte order the canvas takes, and the part of the canvas it goes to.
+// The frame path of the page: the changed parts, their enlargement through the frame
+// conversion, the byte order the canvas takes, and the parts of the canvas they go to.
 #include "platform/web/web_canvas.h"
 #include "platform/platform.h"
 #include "platform/web/web_page.h"
-#include "platform/window/shown_picture.h"
-#include <algorithm>
+#include <array>
 
 namespace {
 // The enlarged image stays within what every browser's canvas holds.
@@ -20,12 +19,6 @@ void toCanvasOrder(std::vector<std::uint32_t>& image, int imageWidth,
             row[x] = (pixel & 0xFF00FF00u) | ((pixel >> 16) & 0xFFu) | ((pixel & 0xFFu) << 16);
         }
     }
-}
-
-window::WholeScale withinLargestImage(window::WholeScale scale, int baseWidth, int baseHeight) {
-    scale.x = std::max(1, std::min(scale.x, largestImageSide / baseWidth));
-    scale.y = std::max(1, std::min(scale.y, largestImageSide / baseHeight));
-    return scale;
 }
 } // namespace
 
@@ -48,19 +41,22 @@ bool WebCanvas::resize(int baseWidth, int baseHeight, window::WholeScale scale) 
     return true;
 }
 
-bool WebCanvas::present(const Platform& platform, bool blinkVisible, bool wholeFrame) {
-    const window::PictureRect picture = this->picture();
+// A page of no size shows nothing and says so with its next resize, so its frame counts
+// as shown.
+window::PresentedFrame WebCanvas::present(const Platform& platform, bool blinkVisible,
+                                          bool wholeFrame) {
+    int width = 0;
+    int height = 0;
+    page::pageSize(width, height);
+    const window::FrameLayout layout =
+        window::frameLayout(platform, width, height, largestImageSide);
+    const window::PictureRect& picture = layout.picture;
     if (picture.width <= 0 || picture.height <= 0) {
-        return false;
+        return {true, false};
     }
-    const bool graphics = platform.graphics.shown();
-    const int baseWidth = graphics ? window::gridWidth : window::textFrameWidth;
-    const int baseHeight = graphics ? window::gridHeight : window::textFrameHeight;
-    const window::WholeScale scale = withinLargestImage(
-        window::wholeScaleFor(picture, baseWidth, baseHeight), baseWidth, baseHeight);
-    const int imageWidth = baseWidth * scale.x;
-    const int imageHeight = baseHeight * scale.y;
-    if (resize(baseWidth, baseHeight, scale)) {
+    const int imageWidth = layout.scaledWidth();
+    const int imageHeight = layout.scaledHeight();
+    if (resize(layout.baseWidth, layout.baseHeight, layout.scale)) {
         wholeFrame = true;
     }
     if (picture.x != placed_.x || picture.y != placed_.y || picture.width != placed_.width ||
@@ -69,23 +65,27 @@ bool WebCanvas::present(const Platform& platform, bool blinkVisible, bool wholeF
                           imageHeight);
         placed_ = picture;
     }
-    if (wholeFrame) {
-        changes_.forget();
+    const window::FrameStart start =
+        window::startFrame(changes_, platform, blinkVisible, wholeFrame);
+    if (start.parts.empty()) {
+        return {true, start.blinks};
     }
-
-    const bool inputMark = platform.text.inputMark();
-    const window::ShownMark mark = window::shownMarkOf(platform.text, blinkVisible);
-    const window::PictureRect area =
-        window::changedArea(changes_, platform.graphics, platform.text, blinkVisible, mark);
-    if (area.width > 0 && area.height > 0) {
-        const window::PixelTarget target{image_.data(), imageWidth, imageWidth, imageHeight, 0, 0};
-        window::convertShownArea(platform.graphics, platform.text, blinkVisible, mark, area, scale,
-                                 target);
-        const window::PictureRect part{area.x * scale.x, area.y * scale.y, area.width * scale.x,
-                                       area.height * scale.y};
+    // Each part in the canvas's byte order before the next is converted, as parts may
+    // overlap.
+    std::array<int, 4 * window::ChangedParts::most> rectangles{};
+    int count = 0;
+    for (const window::PictureRect& changed : start.parts) {
+        const window::PictureRect part =
+            window::convertChangedPart(platform, blinkVisible, start, layout,
+                                       window::ScaledImage{image_.data(), imageWidth}, changed);
         toCanvasOrder(image_, imageWidth, part);
-        page::putImage(image_.data(), imageWidth, imageHeight, part.x, part.y, part.width,
-                       part.height, baseWidth, baseHeight);
+        rectangles[4 * count] = part.x;
+        rectangles[4 * count + 1] = part.y;
+        rectangles[4 * count + 2] = part.width;
+        rectangles[4 * count + 3] = part.height;
+        ++count;
     }
-    return inputMark || (!graphics && changes_.textBlinks());
+    page::putParts(image_.data(), imageWidth, imageHeight, rectangles.data(), count,
+                   layout.baseWidth, layout.baseHeight);
+    return {true, start.blinks};
 }

@@ -13,11 +13,6 @@ ChangedParts changedParts(FrameChanges& changes, const GraphicsScreen& graphics,
                             : changes.textFrame(text.cells(), blinkVisible, mark);
 }
 
-PictureRect changedArea(FrameChanges& changes, const GraphicsScreen& graphics,
-                        const TextScreen& text, bool blinkVisible, const ShownMark& mark) {
-    return changedParts(changes, graphics, text, blinkVisible, mark).bounds();
-}
-
 void convertShownArea(const GraphicsScreen& graphics, const TextScreen& text, bool blinkVisible,
                       const ShownMark& mark, const PictureRect& area, WholeScale scale,
                       const PixelTarget& out) {
@@ -28,14 +23,6 @@ void convertShownArea(const GraphicsScreen& graphics, const TextScreen& text, bo
     }
     if (mark.shown) {
         drawInputMark({mark.row, mark.column, mark.colour}, scale, out);
-    }
-}
-
-void convertShownParts(const GraphicsScreen& graphics, const TextScreen& text, bool blinkVisible,
-                       const ShownMark& mark, const ChangedParts& parts, WholeScale scale,
-                       const PixelTarget& out) {
-    for (const PictureRect& part : parts) {
-        convertShownArea(graphics, text, blinkVisible, mark, part, scale, out);
     }
 }
 

@@ -1,5 +1,5 @@
-// What a host shows of the two screens in one frame: the input mark as it shows, the part
-// of the picture that changed since the last frame, and that part converted into the
+// What a host shows of the two screens in one frame: the input mark as it shows, the parts
+// of the picture that changed since the last frame, and those parts converted into the
 // host's pixels. The window, the page and the saved pictures all show it this way.
 #pragma once
 #include "platform/window/frame_changes.h"
@@ -14,17 +14,10 @@ ShownMark shownMarkOf(const TextScreen& text, bool blinkVisible);
 // differ from the last frame that changes remembers; remembers this frame.
 ChangedParts changedParts(FrameChanges& changes, const GraphicsScreen& graphics,
                           const TextScreen& text, bool blinkVisible, const ShownMark& mark);
-// The box around those parts.
-PictureRect changedArea(FrameChanges& changes, const GraphicsScreen& graphics,
-                        const TextScreen& text, bool blinkVisible, const ShownMark& mark);
 
 // Converts an area of the screen now shown, enlarged to scale, and the mark over it.
 void convertShownArea(const GraphicsScreen& graphics, const TextScreen& text, bool blinkVisible,
                       const ShownMark& mark, const PictureRect& area, WholeScale scale,
                       const PixelTarget& out);
-// Converts every part into a target that holds the whole enlarged image.
-void convertShownParts(const GraphicsScreen& graphics, const TextScreen& text, bool blinkVisible,
-                       const ShownMark& mark, const ChangedParts& parts, WholeScale scale,
-                       const PixelTarget& out);
 
 } // namespace window
