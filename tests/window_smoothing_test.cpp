@@ -190,4 +190,38 @@ TEST(PictureSmoothing, AnEdgeBlursOverOnePicturePixelAtMost) {
     }
 }
 
+TEST(PictureSmoothing, AnEdgeBetweenRowsBlursOverOnePicturePixelAtMost) {
+    // Black above white, the edge on a block boundary of the enlarged image, smoothed to
+    // heights between one and two image rows per picture row, at the image's own width
+    // and at a width of its own.
+    for (const int pictureWidth : {8, 7}) {
+        for (const int pictureHeight : {641, 700, 853, 960, 1279}) {
+            Image base(4, 640, 0xFF000000u);
+            for (int y = 320; y < base.height; ++y) {
+                for (int x = 0; x < base.width; ++x) {
+                    base.at(x, y) = 0xFFFFFFFFu;
+                }
+            }
+            const window::PixelSource image{base.pixels.data(), base.width, 8, 1280, {2, 2}};
+            Image picture(pictureWidth, pictureHeight, untouched);
+            window::smoothPicturePart(image, pictureWidth, pictureHeight,
+                                      {0, 0, pictureWidth, pictureHeight}, picture.target());
+            int blended = 0;
+            for (int y = 0; y < pictureHeight; ++y) {
+                const std::uint32_t pixel = picture.at(pictureWidth / 2, y);
+                const std::uint32_t previous =
+                    y > 0 ? picture.at(pictureWidth / 2, y - 1) : 0xFF000000u;
+                blended += pixel != 0xFF000000u && pixel != 0xFFFFFFFFu ? 1 : 0;
+                ASSERT_GE(pixel & 0xFF, previous & 0xFF)
+                    << pictureWidth << "x" << pictureHeight << ": row " << y;
+                ASSERT_EQ(picture.at(0, y), pixel)
+                    << pictureWidth << "x" << pictureHeight << ": row " << y << " is one colour";
+            }
+            EXPECT_LE(blended, 1) << pictureWidth << "x" << pictureHeight;
+            EXPECT_EQ(picture.at(0, 0), 0xFF000000u);
+            EXPECT_EQ(picture.at(pictureWidth - 1, pictureHeight - 1), 0xFFFFFFFFu);
+        }
+    }
+}
+
 } // namespace

@@ -1,23 +1,21 @@
 // The host core's backend operations in the SDL window: the monotonic clock, SDL's
 // events and waits, the window's presenter and cursor, its keys and its audio device.
-// Waits for events have whole milliseconds and may end a little late: they end a little
-// early, and the rest is slept precisely.
+// Waits sleep until something is due, and only an event, a signal or the wake ends them
+// early.
 #include "platform/errors.h"
 #include "platform/sdl/sdl_events.h"
 #include "platform/sdl/sdl_host.h"
+#include "platform/sdl/sdl_wait.h"
 #include "platform/window/host_core/host_backend.h"
 #include "platform/window/present_schedule.h"
 #include <algorithm>
 #include <chrono>
-#include <ctime>
 
 namespace {
 constexpr host::Nanoseconds millisecond = 1'000'000;
-constexpr host::Nanoseconds eventWaitMargin = 2 * millisecond;
-constexpr host::Nanoseconds preciseSleepBelow = 4 * millisecond;
-// A waiting host wakes at least this often, so that a quit signal, which does not wake
-// SDL's wait for events, is noticed in time.
-constexpr host::Nanoseconds longestEventWait = 25 * millisecond;
+// A wait with nothing due still ends after this long: a quit signal that came just before
+// the wait began, which nothing wakes, is heard by then.
+constexpr host::Nanoseconds longestEventWait = 1'000 * millisecond;
 
 SdlHost& openHost() {
     SdlHost* host = SdlHost::open();
@@ -25,13 +23,6 @@ SdlHost& openHost() {
         throw PlatformError("no window is open");
     }
     return *host;
-}
-
-void sleepPrecisely(host::Nanoseconds duration) {
-    timespec pause{};
-    pause.tv_sec = static_cast<std::time_t>(duration / 1'000'000'000);
-    pause.tv_nsec = static_cast<long>(duration % 1'000'000'000);
-    nanosleep(&pause, nullptr);
 }
 
 void hand(HostCore& core, const SDL_Event& event) {
@@ -56,26 +47,24 @@ host::Nanoseconds clock() {
         .count();
 }
 
-// Then writes a settings change that has waited long enough.
+// SDL reads the display once, then its queue is emptied; then a settings change that has
+// waited long enough is written.
 void hearEvents(HostCore& core) {
+    SDL_PumpEvents();
     SDL_Event event;
-    while (SDL_PollEvent(&event) != 0) {
+    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
         hand(core, event);
     }
     openHost().settings().writeIfDue(host::now());
 }
 
-void waitForEvents(HostCore& core, host::Nanoseconds wake) {
-    const host::Nanoseconds span = std::min(wake - host::now(), longestEventWait);
-    if (span >= preciseSleepBelow) {
-        SDL_Event event;
-        if (SDL_WaitEventTimeout(&event,
-                                 static_cast<int>((span - eventWaitMargin) / millisecond)) != 0) {
-            hand(core, event);
-        }
-    } else if (span > 0) {
-        sleepPrecisely(span);
-    }
+// The wait ends at the wake or when a settings change is due to be written, whichever
+// comes first; an event ends it early and is heard at the next pump.
+void waitForEvents(HostCore&, host::Nanoseconds wake) {
+    SdlHost& sdl = openHost();
+    const host::Nanoseconds now = host::now();
+    const host::Nanoseconds until = std::min(wake, sdl.settings().nextWrite());
+    sdlWait::waitAtMost(sdl.displayConnection(), std::min(until - now, longestEventWait));
 }
 
 window::PictureRect picture() {

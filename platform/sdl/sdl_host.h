@@ -36,6 +36,8 @@ public:
     SdlAudio& audio() { return audio_; }
     SdlWindowSettings& settings() { return settings_; }
     window::PictureRect picture() const { return pictureInWindow(window_.get()); }
+    // The display connection the waits watch, or -1 where SDL's own wait stands in.
+    int displayConnection() const { return displayConnection_; }
 
     // Full screen on and off, the sound off and on, or the picture saved.
     void act(hostKeys::Action action);
@@ -51,6 +53,7 @@ private:
     std::optional<SdlCursor> cursor_;
     SdlWindowSettings settings_;
     std::filesystem::path picturesFolder_;
+    int displayConnection_ = -1;
     HostCore core_;
     SdlAudio audio_;
 };

@@ -32,52 +32,21 @@ bool cheaperJoined(const PictureRect& a, const PictureRect& b) {
 
 void ChangedParts::add(const PictureRect& rect) {
     int best = -1;
-    long bestWaste = 0;
+    long bestWaste = LONG_MAX;
     for (int i = 0; i < count_; ++i) {
         const long waste = wasteOfJoining(parts_[i], rect);
-        if (waste <= bestWaste) {
+        if (waste < bestWaste) {
             best = i;
             bestWaste = waste;
         }
     }
-    if (best >= 0) {
-        parts_[best] = unionOf(parts_[best], rect);
-        joinAround(best);
-        return;
-    }
-    if (count_ == most) {
-        // Full: the two parts (the new one among them) that waste least together merge.
-        int first = -1;
-        int second = -1;
-        long leastWaste = LONG_MAX;
-        for (int i = 0; i < count_; ++i) {
-            const long waste = wasteOfJoining(parts_[i], rect);
-            if (waste < leastWaste) {
-                first = i;
-                second = -1;
-                leastWaste = waste;
-            }
-            for (int j = i + 1; j < count_; ++j) {
-                const long pairWaste = wasteOfJoining(parts_[i], parts_[j]);
-                if (pairWaste < leastWaste) {
-                    first = i;
-                    second = j;
-                    leastWaste = pairWaste;
-                }
-            }
-        }
-        if (second < 0) {
-            parts_[first] = unionOf(parts_[first], rect);
-            joinAround(first);
-            return;
-        }
-        parts_[first] = unionOf(parts_[first], parts_[second]);
-        remove(second); // after first, which keeps its place
+    if (best < 0 || (bestWaste > 0 && count_ < most)) {
         parts_[count_++] = rect;
-        joinAround(first);
         return;
     }
-    parts_[count_++] = rect;
+    // Cheaper joined, or no room left: the part it wastes least with takes it.
+    parts_[best] = unionOf(parts_[best], rect);
+    joinAround(best);
 }
 
 void ChangedParts::joinAround(int index) {

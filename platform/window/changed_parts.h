@@ -13,11 +13,11 @@ bool cheaperJoined(const PictureRect& a, const PictureRect& b);
 
 class ChangedParts {
 public:
-    // At most this many parts; one more merges the two that waste least together.
-    static constexpr int most = 8;
-    // Another part costs about as much as converting and pushing this many more pixels
-    // of the base image (its own calls, its own request to the display).
-    static constexpr int partCost = 1024;
+    // At most this many parts; beyond them a change joins the part it wastes least with.
+    static constexpr int most = 64;
+    // Another part costs about as much as converting, smoothing and pushing this many more
+    // pixels of the base image (its own calls, its own request to the display).
+    static constexpr int partCost = 256;
 
     // Adds a changed rectangle (not empty), joining it to a part where that is cheaper.
     void add(const PictureRect& rect);

@@ -48,7 +48,7 @@ HostCore* HostCore::open() {
     return openCore;
 }
 
-void HostCore::pump() {
+void HostCore::pump(bool waiting) {
     backend::hearEvents(*this);
     quitFlag::check();
     const host::Nanoseconds now = hostClock::now();
@@ -59,7 +59,7 @@ void HostCore::pump() {
     }
     const bool pointerShown = platform_.mouse.pointerShown();
     backend::showPointer(pointerShown, pointerShown ? window::pointerScale(backend::picture()) : 0);
-    presentIfDue(now);
+    presentIfDue(now, waiting);
 }
 
 void HostCore::sleepUntil(host::Nanoseconds wake) {
@@ -71,7 +71,7 @@ void HostCore::sleepUntil(host::Nanoseconds wake) {
 
 void HostCore::waitUntil(host::Nanoseconds deadline) {
     for (;;) {
-        pump();
+        pump(true);
         const host::Nanoseconds now = hostClock::now();
         if (deadline - now < shortestSleep) {
             return;
@@ -82,7 +82,7 @@ void HostCore::waitUntil(host::Nanoseconds deadline) {
 
 void HostCore::waitForInput() {
     for (;;) {
-        pump();
+        pump(true);
         if (platform_.keyboard.hasKey()) {
             return;
         }
@@ -93,18 +93,18 @@ void HostCore::waitForInput() {
 }
 
 void HostCore::poll() {
-    pump();
+    pump(false);
     if (hostClock::now() - lastTurn_ > backend::longestBusy) {
         sleepUntil(hostClock::now());
-        pump();
+        pump(false);
     }
 }
 
 // A long drawing pumps as often as it presents, so it hears a quit and shows itself.
 void HostCore::drawn() {
     quitFlag::check();
-    if (schedule_.due(hostClock::now(), screenState())) {
-        pump();
+    if (schedule_.dueWhileBusy(hostClock::now(), screenState())) {
+        pump(false);
     }
     if (hostClock::now() - lastTurn_ > backend::longestBusy) {
         sleepUntil(hostClock::now());
@@ -115,9 +115,9 @@ window::ScreenState HostCore::screenState() const {
     return window::screenStateOf(platform_.graphics, platform_.text);
 }
 
-void HostCore::presentIfDue(host::Nanoseconds now) {
+void HostCore::presentIfDue(host::Nanoseconds now, bool waiting) {
     const window::ScreenState state = screenState();
-    if (!schedule_.due(now, state)) {
+    if (!(waiting ? schedule_.due(now, state) : schedule_.dueWhileBusy(now, state))) {
         return;
     }
     const window::PresentedFrame frame = backend::present(

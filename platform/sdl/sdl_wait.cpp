@@ -1,0 +1,98 @@
+// The wait: poll on the X11 connection and an eventfd with a timeout in nanoseconds; a
+// signal ends it with EINTR, as the quit signals' handler sends every quit signal on to
+// the game's thread. SDL's own wait goes on through signals and wakes only for SDL's
+// events, so where it must stand in it waits in steps short enough to hear a quit.
+#include "platform/sdl/sdl_wait.h"
+#include <SDL_syswm.h>
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <ctime>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+namespace {
+constexpr host::Nanoseconds millisecond = 1'000'000;
+constexpr host::Nanoseconds second = 1'000'000'000;
+// Without a connection to watch: SDL's wait, in steps that hear a quit signal in time.
+constexpr host::Nanoseconds longestStep = 25 * millisecond;
+// Waits for events have whole milliseconds and may end a little late: they end this
+// early, and the rest, below preciseSleepBelow, is slept precisely.
+constexpr host::Nanoseconds eventWaitMargin = 2 * millisecond;
+constexpr host::Nanoseconds preciseSleepBelow = 4 * millisecond;
+
+std::atomic<int> wakeDescriptor{-1};
+static_assert(std::atomic<int>::is_always_lock_free, "a signal handler reads it");
+
+int openWakeDescriptor() {
+    int descriptor = wakeDescriptor.load();
+    if (descriptor < 0) {
+        descriptor = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+        wakeDescriptor.store(descriptor);
+    }
+    return descriptor;
+}
+
+timespec timespecOf(host::Nanoseconds span) {
+    timespec time{};
+    time.tv_sec = static_cast<std::time_t>(span / second);
+    time.tv_nsec = static_cast<long>(span % second);
+    return time;
+}
+
+void sdlWaitAtMost(host::Nanoseconds span) {
+    span = std::min(span, longestStep);
+    if (span >= preciseSleepBelow) {
+        SDL_WaitEventTimeout(nullptr, static_cast<int>((span - eventWaitMargin) / millisecond));
+    } else if (span > 0) {
+        const timespec pause = timespecOf(span);
+        nanosleep(&pause, nullptr);
+    }
+}
+} // namespace
+
+namespace sdlWait {
+
+int displayConnection(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) {
+        return -1;
+    }
+    return ConnectionNumber(info.info.x11.display);
+}
+
+void waitAtMost(int connection, host::Nanoseconds span) {
+    if (span <= 0) {
+        return;
+    }
+    const int woken = openWakeDescriptor();
+    if (connection < 0 || woken < 0) {
+        sdlWaitAtMost(span);
+        return;
+    }
+    // What SDL read already (replies to the last present bring events along) is in its
+    // queue and no longer on the connection.
+    SDL_PumpEvents();
+    if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_TRUE) {
+        return;
+    }
+    pollfd watched[] = {{connection, POLLIN, 0}, {woken, POLLIN, 0}};
+    const timespec timeout = timespecOf(span);
+    if (ppoll(watched, 2, &timeout, nullptr) > 0 && (watched[1].revents & POLLIN) != 0) {
+        eventfd_t count = 0;
+        eventfd_read(woken, &count);
+    }
+}
+
+void wake() {
+    const int descriptor = wakeDescriptor.load();
+    if (descriptor >= 0) {
+        const int savedErrno = errno;
+        eventfd_write(descriptor, 1);
+        errno = savedErrno;
+    }
+}
+
+} // namespace sdlWait

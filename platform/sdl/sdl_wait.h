@@ -1,0 +1,22 @@
+// The window's wait for events without a fixed step: SDL's queue first, then the
+// display's connection watched together with a wake descriptor until something arrives,
+// the time is up, a signal interrupts it or another thread wakes it. Where the display
+// has no connection to watch (not X11), SDL's own wait in short steps stands in.
+#pragma once
+#include "platform/host.h"
+#include <SDL.h>
+
+namespace sdlWait {
+
+// The descriptor of the window's display connection, or -1 where there is none to watch.
+int displayConnection(SDL_Window* window);
+
+// Waits at most span for an event; returns early when one is waiting in SDL's queue, when
+// something arrives on the connection, at a signal and at wake(). Precise to well under a
+// millisecond when nothing comes.
+void waitAtMost(int connection, host::Nanoseconds span);
+
+// Ends the current or next wait at once; safe from a signal handler and from any thread.
+void wake();
+
+} // namespace sdlWait
