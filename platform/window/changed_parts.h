@@ -14,10 +14,10 @@ bool cheaperJoined(const PictureRect& a, const PictureRect& b);
 class ChangedParts {
 public:
     // At most this many parts; beyond them a change joins the part it wastes least with.
-    static constexpr int most = 64;
+    static constexpr int most = 8;
     // Another part costs about as much as converting, smoothing and pushing this many more
     // pixels of the base image (its own calls, its own request to the display).
-    static constexpr int partCost = 256;
+    static constexpr int partCost = 1024;
 
     // Adds a changed rectangle (not empty), joining it to a part where that is cheaper.
     void add(const PictureRect& rect);
