@@ -4,6 +4,7 @@
 // the game waits. main opens one; the host operations of platform/host.h reach it.
 #pragma once
 #include "platform/host.h"
+#include "platform/input/keyboard.h"
 #include "platform/web/web_canvas.h"
 #include "platform/web/web_page.h"
 #include "platform/window/present_schedule.h"
@@ -49,6 +50,7 @@ private:
     window::PresentSchedule schedule_;
     host::Nanoseconds lastTurn_ = 0;
     bool sounding_ = false;
+    KeyWait keyWait_ = KeyWait::nothing;
     bool quitAsked_ = false;
     bool cursorShown_ = false;
     int cursorScale_ = 0;

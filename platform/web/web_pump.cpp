@@ -33,6 +33,10 @@ void WebHost::pump() {
         sounding_ = sounding;
         page::setSounding(sounding);
     }
+    if (const KeyWait wait = platform_.keyboard.waiting(); wait != keyWait_) {
+        keyWait_ = wait;
+        page::setKeyWait(static_cast<int>(wait));
+    }
     updateCursor();
     presentIfDue(now);
 }
@@ -71,6 +75,9 @@ void WebHost::handle(const page::Event& event) {
         break;
     case page::EventKind::resized:
         schedule_.invalidate();
+        break;
+    case page::EventKind::tap:
+        platform_.keyboard.offerAnyKey();
         break;
     case page::EventKind::none:
         break;
