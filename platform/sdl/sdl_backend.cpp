@@ -59,12 +59,15 @@ void hearEvents(HostCore& core) {
 }
 
 // The wait ends at the wake or when a settings change is due to be written, whichever
-// comes first; an event ends it early and is heard at the next pump.
-void waitForEvents(HostCore&, host::Nanoseconds wake) {
+// comes first.
+void waitForEvents(HostCore& core, host::Nanoseconds wake) {
     SdlHost& sdl = openHost();
     const host::Nanoseconds now = host::now();
     const host::Nanoseconds until = std::min(wake, sdl.settings().nextWrite());
-    sdlWait::waitAtMost(sdl.displayConnection(), std::min(until - now, longestEventWait));
+    if (const std::optional<SDL_Event> event =
+            sdlWait::waitAtMost(sdl.displayConnection(), std::min(until - now, longestEventWait))) {
+        hand(core, *event);
+    }
 }
 
 window::PictureRect picture() {

@@ -50,6 +50,15 @@ void sdlWaitAtMost(host::Nanoseconds span) {
         nanosleep(&pause, nullptr);
     }
 }
+
+std::optional<SDL_Event> takeEvent() {
+    SDL_PumpEvents();
+    SDL_Event event;
+    if (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
+        return event;
+    }
+    return std::nullopt;
+}
 } // namespace
 
 namespace sdlWait {
@@ -63,27 +72,30 @@ int displayConnection(SDL_Window* window) {
     return ConnectionNumber(info.info.x11.display);
 }
 
-void waitAtMost(int connection, host::Nanoseconds span) {
+std::optional<SDL_Event> waitAtMost(int connection, host::Nanoseconds span) {
     if (span <= 0) {
-        return;
+        return std::nullopt;
     }
     const int woken = openWakeDescriptor();
     if (connection < 0 || woken < 0) {
         sdlWaitAtMost(span);
-        return;
+        return takeEvent();
     }
     // What SDL read already (replies to the last present bring events along) is in its
     // queue and no longer on the connection.
-    SDL_PumpEvents();
-    if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_TRUE) {
-        return;
+    if (std::optional<SDL_Event> waiting = takeEvent()) {
+        return waiting;
     }
     pollfd watched[] = {{connection, POLLIN, 0}, {woken, POLLIN, 0}};
     const timespec timeout = timespecOf(span);
-    if (ppoll(watched, 2, &timeout, nullptr) > 0 && (watched[1].revents & POLLIN) != 0) {
+    if (ppoll(watched, 2, &timeout, nullptr) <= 0) {
+        return std::nullopt; // the time is up, or a signal came
+    }
+    if ((watched[1].revents & POLLIN) != 0) {
         eventfd_t count = 0;
         eventfd_read(woken, &count);
     }
+    return takeEvent();
 }
 
 void wake() {

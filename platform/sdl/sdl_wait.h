@@ -5,6 +5,7 @@
 #pragma once
 #include "platform/host.h"
 #include <SDL.h>
+#include <optional>
 
 namespace sdlWait {
 
@@ -13,8 +14,8 @@ int displayConnection(SDL_Window* window);
 
 // Waits at most span for an event; returns early when one is waiting in SDL's queue, when
 // something arrives on the connection, at a signal and at wake(). Precise to well under a
-// millisecond when nothing comes.
-void waitAtMost(int connection, host::Nanoseconds span);
+// millisecond when nothing comes. Takes the first event that is waiting then, if any.
+std::optional<SDL_Event> waitAtMost(int connection, host::Nanoseconds span);
 
 // Ends the current or next wait at once; safe from a signal handler and from any thread.
 void wake();
