@@ -36,6 +36,21 @@ counters() {
     echo "$ticks $run $switches"
 }
 
+# How many white pixels the window shows in a row (from 1) of the graphics screen's 30
+# rows of text, over its first columns, where the results ask "Play Again (Y/N)?"; none
+# unless the rest is black (a white target flying past is not the question).
+white_in_graphics_row() {
+    local row=$1 columns=$2 x y width height
+    read -r x y width height < <(window_geometry)
+    local top=$((y + (row - 1) * height / 30)) bottom=$((y + row * height / 30))
+    import -window root "$WORK_DIR/shot.png" 2>/dev/null || return 1
+    convert "$WORK_DIR/shot.png" -crop "$((columns * width / 80))x$((bottom - top))+${x}+${top}" \
+        +repage -format %c histogram:info:- |
+        awk 'index(toupper($0), "#FFFFFF") { white += $1; next }
+             !index($0, "#000000") { other += $1 }
+             END { print (other > 0 ? 0 : white + 0) }'
+}
+
 # Measures the game, the bare window and the X server over the same seconds at a place,
 # and prints one line for it with the goal given.
 measure() {
@@ -65,7 +80,7 @@ measure() {
 
 # One window size: the bare window, then the game beside it through its waiting places.
 measure_at_scale() {
-    local scale=$1 size=$((640 * $1))x$((480 * $1)) answer since
+    local scale=$1 size=$((640 * $1))x$((480 * $1)) answer since tries
     ("$bare" "$size" >"$WORK_DIR/bare.log" 2>&1) &
     BARE_PID=$!
     timeout 20 xdotool search --sync --onlyvisible --pid "$BARE_PID" --name '^bare window$' \
@@ -85,9 +100,12 @@ measure_at_scale() {
         press "$answer" Return
         sleep 0.2
     done
-    # The results stand on the graphics screen, whose 30 rows of text put the question's
-    # row 6 within row 5 of the 25 the helper counts.
-    wait_for_colour "Play Again in white" FFFFFF 5 5 18 300
+    for tries in $(seq 240); do # up to a minute
+        (($(white_in_graphics_row 6 18) >= 300)) && break
+        kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended before Play Again"
+        ((tries < 240)) || fail "Play Again did not appear"
+        sleep 0.25
+    done
     sleep 4 # the miss tune ends
     measure "$size" "Play Again" "at most 0.1 %, at most 10 wake-ups a second"
     since=$(now_ms)

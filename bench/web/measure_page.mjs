@@ -26,8 +26,8 @@ async function launch() {
         headless: true, args, defaultViewport: { width: 1280, height: 960 } });
 }
 
-// utime + stime of a process and all its descendants, in clock ticks, by the kind of
-// process (the browser, its renderers, its GPU process...).
+// utime + stime of a process and each of its descendants, in clock ticks, with the kind of
+// process (the browser, its renderers, its GPU process...), by process id.
 async function treeTicks(rootPid) {
     const children = new Map();
     const ticks = new Map();
@@ -45,7 +45,7 @@ async function treeTicks(rootPid) {
             // the process ended meanwhile
         }
     }
-    const byKind = new Map();
+    const tree = new Map();
     const pending = [rootPid];
     while (pending.length > 0) {
         const pid = pending.pop();
@@ -56,14 +56,15 @@ async function treeTicks(rootPid) {
         } catch {
             // the process ended meanwhile
         }
-        byKind.set(kind, (byKind.get(kind) || 0) + (ticks.get(pid) || 0));
+        tree.set(pid, { kind, ticks: ticks.get(pid) || 0 });
         pending.push(...(children.get(pid) || []));
     }
-    return byKind;
+    return tree;
 }
 
 // The share of one core all of Chromium's processes use over the seconds given, and a
-// note of the kinds of process that used any.
+// note of the kinds of process that used any. A process that ended meanwhile (a closed
+// tab's) is left out, one that began counts from nothing.
 async function cpuShare(browser, seconds) {
     const pid = browser.process().pid;
     const before = await treeTicks(pid);
@@ -73,14 +74,14 @@ async function cpuShare(browser, seconds) {
     const wall = Number(process.hrtime.bigint() - start) / 1e9;
     const share = (ticks) => (100 * ticks) / 100 / wall; // CLK_TCK is 100 on Linux
     let total = 0;
-    const kinds = [];
-    for (const [kind, ticks] of after) {
-        const used = ticks - (before.get(kind) || 0);
+    const byKind = new Map();
+    for (const [id, { kind, ticks }] of after) {
+        const used = ticks - (before.has(id) ? before.get(id).ticks : 0);
         total += used;
-        if (used > 0) {
-            kinds.push(`${kind} ${share(used).toFixed(2)} %`);
-        }
+        byKind.set(kind, (byKind.get(kind) || 0) + used);
     }
+    const kinds = [...byKind].filter(([, used]) => used > 0)
+        .map(([kind, used]) => `${kind} ${share(used).toFixed(2)} %`);
     return { total: share(total), kinds: kinds.join(', ') || 'none' };
 }
 
@@ -160,7 +161,7 @@ try {
     const page = await browser.newPage();
     await page.goto(server.url);
     await page.waitForFunction(() => window.vlorpPage.firstPictureAt !== null);
-    await pause(1000);
+    await pause(3000); // the page's loading settles
     await measure('the title screen (waiting for a key)');
     await page.keyboard.press('KeyX');
     await pause(300);
