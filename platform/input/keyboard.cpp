@@ -34,18 +34,28 @@ private:
 } // namespace
 
 void Keyboard::pushKey(Key key) {
+    looks_.keyArrived(key);
     if (queue_.size() < queueCapacity) {
         queue_.push_back(key);
     }
 }
 
-Key Keyboard::nextKey() {
-    while (queue_.empty()) {
-        host::waitForInput();
-    }
+bool Keyboard::queueEmpty() {
+    looks_.look();
+    return queue_.empty();
+}
+
+Key Keyboard::popKey() {
     const Key key = queue_.front();
     queue_.pop_front();
     return key;
+}
+
+Key Keyboard::nextKey() {
+    while (queueEmpty()) {
+        host::waitForInput();
+    }
+    return popKey();
 }
 
 std::string Keyboard::waitKey() {
@@ -54,10 +64,10 @@ std::string Keyboard::waitKey() {
 
 std::string Keyboard::pollKey() {
     host::pollKeys();
-    if (queue_.empty()) {
+    if (queueEmpty()) {
         return "";
     }
-    return keyText(nextKey());
+    return keyText(popKey());
 }
 
 float Keyboard::askNumber(std::string_view prompt, bool questionMark) {

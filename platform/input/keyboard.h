@@ -1,6 +1,7 @@
 // The keyboard: a type-ahead queue that the host fills, single-key reads, and the
 // prompted input of numbers and texts with its line editing and answer rules.
 #pragma once
+#include "platform/input/input_looks.h"
 #include <cstdint>
 #include <deque>
 #include <string>
@@ -13,6 +14,8 @@ class TextScreen;
 struct Key {
     std::uint8_t character = 0;
     std::uint8_t scanCode = 0;
+
+    bool operator==(const Key&) const = default;
 };
 
 class Keyboard {
@@ -21,7 +24,7 @@ public:
     static constexpr std::size_t queueCapacity = 1024;
     static constexpr std::size_t maxAnswerLength = 255;
 
-    explicit Keyboard(TextScreen& text) : text_(text) {}
+    Keyboard(TextScreen& text, InputLooks& looks) : text_(text), looks_(looks) {}
 
     // The host queues each key the player presses.
     void pushKey(Key key);
@@ -41,11 +44,15 @@ public:
 
 private:
     Key nextKey();
+    // Every look at the queue goes through here, so the looks are counted.
+    bool queueEmpty();
+    Key popKey();
     void showPrompt(std::string_view prompt, bool questionMark);
     // The empty row, "Overflow" when the number was too large, and "Redo from start".
     void redoFromStart(bool overflow);
     std::string readAnswerLine();
 
     TextScreen& text_;
+    InputLooks& looks_;
     std::deque<Key> queue_;
 };

@@ -26,6 +26,10 @@ void Mouse::callDriver(DriverWords& words) {
         }
         return;
     }
+    if (words.ax == statusFunction) {
+        host::poll(); // the newest buttons and position
+    }
+    looks_.look(); // the call reads what the host keeps of the device
     switch (words.ax) {
     case resetFunction:
         pointerShown_ = false;
@@ -35,7 +39,6 @@ void Mouse::callDriver(DriverWords& words) {
         pointerShown_ = true;
         break;
     case statusFunction:
-        host::poll(); // the newest buttons and position
         words.bx = device.buttons;
         words.cx = static_cast<std::uint16_t>(device.x);
         words.dx = static_cast<std::uint16_t>(device.y);

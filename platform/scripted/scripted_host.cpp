@@ -3,6 +3,8 @@
 #include "platform/scripted/scripted_host.h"
 #include "platform/errors.h"
 #include "platform/platform.h"
+#include "platform/recording/recorder.h"
+#include "platform/recording/replayer.h"
 #include <algorithm>
 
 namespace {
@@ -76,9 +78,31 @@ void ScriptedHost::quitAfterDrawings(std::uint64_t drawings) {
     drawingsBeforeQuit_ = drawings;
 }
 
+void ScriptedHost::recordInto(recording::Recorder& recorder) {
+    recorder_ = &recorder;
+}
+
+void ScriptedHost::replayFrom(recording::Replayer& replayer) {
+    replayer_ = &replayer;
+    const recording::HostAbilities& recorded = replayer.header().abilities;
+    pointerPresent = recorded.pointer;
+    graphicsModeAvailable = recorded.graphicsMode;
+    blinkAvailable = recorded.blink;
+}
+
+recording::HostAbilities ScriptedHost::abilities() const {
+    return recording::HostAbilities{pointerPresent, graphicsModeAvailable, blinkAvailable};
+}
+
 void ScriptedHost::noticeQuit() {
+    if (replayer_ != nullptr && replayer_->stopNow()) {
+        quitPending_ = true;
+    }
     if (!quitPending_) {
         return;
+    }
+    if (recorder_ != nullptr) {
+        recorder_->quitting();
     }
     if (!quitNotice_) {
         quitNotice_ = QuitNotice{now_, platform_.graphics.generation(), platform_.text.generation(),
@@ -124,7 +148,7 @@ void ScriptedHost::advanceTo(host::Nanoseconds t) {
 
 void ScriptedHost::waitUntil(host::Nanoseconds deadline) {
     recordWait(deadline);
-    advanceTo(deadline);
+    advanceTo(deadline > now_ ? deadline + lateWake : deadline);
     poll();
 }
 
@@ -134,6 +158,14 @@ void ScriptedHost::waitForInput() {
     }
     noticeQuit();
     if (platform_.keyboard.hasKey()) {
+        return;
+    }
+    if (replayer_ != nullptr) {
+        // The recorded key comes at its look; the clock runs on to when it came.
+        if (const std::optional<host::Nanoseconds> due = replayer_->waitingForInput()) {
+            advanceTo(*due);
+        }
+        noticeQuit();
         return;
     }
     if (!inOrder_.empty()) {
@@ -179,7 +211,17 @@ void ScriptedHost::drawn() {
     noticeQuit();
 }
 
-host::LocalTime ScriptedHost::localTime() const {
+host::LocalTime ScriptedHost::localTime() {
+    if (replayer_ != nullptr) {
+        return replayer_->localTime();
+    }
+    if (recorder_ != nullptr) {
+        return recorder_->localTime(timeOfDay());
+    }
+    return timeOfDay();
+}
+
+host::LocalTime ScriptedHost::timeOfDay() const {
     const host::Nanoseconds start =
         ((startOfDay.hours * 60LL + startOfDay.minutes) * 60 + startOfDay.seconds) * second +
         startOfDay.hundredths * (second / 100);

@@ -11,7 +11,11 @@ public:
 
     // n empty passes of a counted loop.
     void busyWait(double passes);
+    // All the waits asked for so far, added up: what the game's pauses come to, whatever
+    // the clock did meanwhile.
+    host::Nanoseconds askedInAll() const { return asked_; }
 
 private:
     host::Nanoseconds deadline_ = 0;
+    host::Nanoseconds asked_ = 0;
 };
