@@ -1,6 +1,7 @@
 // Recording a run on the scripted host into memory and replaying it on a fresh one, each
 // in a folder of its own: the replay's folder starts with the recorded title files.
 #pragma once
+#include "platform/errors.h"
 #include "platform/recording/recorder.h"
 #include "platform/recording/replayer.h"
 #include "platform/recording/title_file_set.h"
@@ -18,6 +19,14 @@ inline recording::TitleFileSet titleFilesHere() {
 using Play = std::function<void(GameWorld&)>;
 inline void playWholeRun(GameWorld& world) {
     EXPECT_EQ(runGame(world.run), 0);
+}
+
+// The steps from the given one on, up to the end or a quit.
+inline void playSteps(GameWorld& world, Step first) {
+    try {
+        runSteps(world.run, first);
+    } catch (const QuitRequest&) {
+    }
 }
 
 // How a run ended: the recording's bytes (when recorded), the verdict (when replayed),
@@ -40,12 +49,12 @@ inline RunEnd recordRun(const Play& script, const Play& play = playWholeRun) {
     writeFile(lordFile, "\"Old Lord\"\r\n");
     writeFile(kingFile, "\"Old King\"\r\n");
     GameWorld world;
+    script(world);
     recording::MemorySink sink;
     recording::Recorder recorder(world.platform, sink,
                                  {testProgramVersion, world.host.abilities(), titleFilesHere,
                                   [&world] { return world.host.now(); }});
     world.host.recordInto(recorder);
-    script(world);
     play(world);
     recorder.finish();
     EXPECT_FALSE(recorder.failure()) << *recorder.failure();
