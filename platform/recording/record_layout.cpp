@@ -14,8 +14,7 @@ constexpr std::uint8_t buttonsChange = 1 << 0;
 constexpr std::uint8_t xChange = 1 << 1;
 constexpr std::uint8_t yChange = 1 << 2;
 constexpr std::uint8_t pressesChange = 1 << 3;
-constexpr std::uint8_t resetReplyChange = 1 << 4;
-constexpr std::uint8_t allChanges = (1 << 5) - 1;
+constexpr std::uint8_t resetReplyChange = 1 << 4; // with the kind, the record's byte is full
 
 constexpr std::uint64_t largestWord16 = 0xFFFF;
 constexpr std::int64_t largestCoordinate = 0x7FFF;
@@ -108,9 +107,6 @@ void writePointerChanges(ByteWriter& out, const PointerDevice& before, const Poi
 
 PointerDevice readPointerChanges(ByteReader& in, const PointerDevice& before,
                                  std::uint8_t changes) {
-    if ((changes & ~allChanges) != 0) {
-        in.damaged(in.offset() - 1, "a pointer record changes unknown fields");
-    }
     PointerDevice now = before;
     if ((changes & buttonsChange) != 0) {
         now.buttons = static_cast<std::uint16_t>(in.number(largestWord16, "the buttons"));
