@@ -43,12 +43,17 @@ TEST(RecordingFormatTest, RecordsComeBackAsWrittenExtremesIncluded) {
     pointer.at = 3'600'000'000'000;                          // an hour later
     pointer.pointer = PointerDevice{0, -32768, 32767, 0, 1}; // presses wrapped past 65535
     records.push_back(pointer);
-    Record same = pointer; // a record that changes nothing of the pointer
+    Record same = pointer; // a record that changes nothing of the pointer, at the next look
     same.look += 1;
     records.push_back(same);
+    Record reset = same; // the reset reply changes: the pointer in full
+    reset.look += 1;
+    reset.pointer.resetReply = 0;
+    records.push_back(reset);
+    pointer.pointer = reset.pointer;
     Record time;
     time.kind = RecordKind::localTime;
-    time.look = same.look;
+    time.look = reset.look;
     time.at = same.at + 7'000'000;
     time.localTime = {23, 59, 60, 99}; // a leap second
     time.pointer = pointer.pointer;
@@ -206,7 +211,8 @@ const std::vector<DamagedFile> damagedFiles = {
      }),
      "cut off before its first record"},
     {"a record of kind 0", withRecords(std::string(1, '\0')), "a record of unknown kind 0"},
-    {"a record of kind 7", withRecords("\x07"), "a record of unknown kind 7"},
+    {"a record of the pointer in full with a pointer's bits", withRecords("\x0F"),
+     "a record with unknown bits"},
     {"a key record with a pointer's bits", withRecords(std::string("\x09\0\0xx", 5)),
      "a record with unknown bits"},
     {"a leap of looks beyond any run", withRecords(bytesOf([](ByteWriter& out) {
@@ -232,15 +238,14 @@ const std::vector<DamagedFile> damagedFiles = {
          out.byte(4);
          out.number(0);
          out.number(0);
-         out.byte(2);
+         out.byte(0x10);
      })),
      "a check point has unknown flags"},
     {"bytes after the end", withRecords(bytesOf([](ByteWriter& out) {
          out.byte(6);
          out.number(0);
          out.number(0);
-         out.byte(0);
-         out.raw(std::string(12, '\0'));
+         out.byte(0); // nothing changed since the check point before
          out.number(0);
          out.raw("more");
      })),
@@ -268,13 +273,13 @@ TEST(RecordingFormatTest, ADamagedFileIsRefusedWithOneLineBeforeTheReplayStarts)
 
 TEST(RecordingFormatTest, DamageIsPlacedAtTheByteWhereItBegins) {
     const std::string good = recording::headerBytes(sampleHeader());
-    std::istringstream in(good + "\x07");
+    std::istringstream in(good + std::string("\x01\x00\x00xy\x00", 6));
     try {
         recording::summarizeRecording(in);
         FAIL() << "accepted";
     } catch (const recording::RecordingError& error) {
-        EXPECT_EQ(std::string(error.what()), "damaged at byte " + std::to_string(good.size()) +
-                                                 ": a record of unknown kind 7");
+        EXPECT_EQ(std::string(error.what()), "damaged at byte " + std::to_string(good.size() + 5) +
+                                                 ": a record of unknown kind 0");
     }
 }
 

@@ -2,6 +2,7 @@
 // range is a damaged file.
 #include "platform/recording/record_layout.h"
 #include <string>
+#include <utility>
 
 namespace recording {
 
@@ -14,11 +15,14 @@ constexpr std::uint8_t buttonsChange = 1 << 0;
 constexpr std::uint8_t xChange = 1 << 1;
 constexpr std::uint8_t yChange = 1 << 2;
 constexpr std::uint8_t pressesChange = 1 << 3;
-constexpr std::uint8_t resetReplyChange = 1 << 4; // with the kind, the record's byte is full
 
 constexpr std::uint64_t largestWord16 = 0xFFFF;
 constexpr std::int64_t largestCoordinate = 0x7FFF;
-constexpr std::uint8_t graphicsShownFlag = 1;
+constexpr std::uint8_t graphicsShownFlag = 1 << 0;
+constexpr std::uint8_t graphicsHashFollows = 1 << 1;
+constexpr std::uint8_t textHashFollows = 1 << 2;
+constexpr std::uint8_t titlesHashFollows = 1 << 3;
+constexpr std::uint8_t allCheckFlags = (1 << 4) - 1;
 
 constexpr std::uint8_t hoursInDay = 24;
 constexpr std::uint8_t minutesInHour = 60;
@@ -82,8 +86,7 @@ PointerDevice readPointerInFull(ByteReader& in) {
 std::uint8_t pointerChanges(const PointerDevice& before, const PointerDevice& now) {
     return static_cast<std::uint8_t>(
         (before.buttons != now.buttons ? buttonsChange : 0) | (before.x != now.x ? xChange : 0) |
-        (before.y != now.y ? yChange : 0) | (before.presses != now.presses ? pressesChange : 0) |
-        (before.resetReply != now.resetReply ? resetReplyChange : 0));
+        (before.y != now.y ? yChange : 0) | (before.presses != now.presses ? pressesChange : 0));
 }
 
 void writePointerChanges(ByteWriter& out, const PointerDevice& before, const PointerDevice& now,
@@ -99,9 +102,6 @@ void writePointerChanges(ByteWriter& out, const PointerDevice& before, const Poi
     }
     if ((changes & pressesChange) != 0) {
         out.number(static_cast<std::uint16_t>(now.presses - before.presses));
-    }
-    if ((changes & resetReplyChange) != 0) {
-        out.number(now.resetReply);
     }
 }
 
@@ -120,9 +120,6 @@ PointerDevice readPointerChanges(ByteReader& in, const PointerDevice& before,
     if ((changes & pressesChange) != 0) {
         now.presses = static_cast<std::uint16_t>(before.presses +
                                                  in.number(largestWord16, "the new presses"));
-    }
-    if ((changes & resetReplyChange) != 0) {
-        now.resetReply = static_cast<std::uint16_t>(in.number(largestWord16, "the reset reply"));
     }
     return now;
 }
@@ -143,28 +140,42 @@ host::LocalTime readLocalTime(ByteReader& in) {
     return time;
 }
 
-void writeCheck(ByteWriter& out, const CheckPoint& check, host::Nanoseconds pausedSince) {
-    out.byte(check.graphicsShown ? graphicsShownFlag : 0);
-    out.word(check.graphics);
-    out.word(check.text);
-    out.word(check.titles);
-    out.number(static_cast<std::uint64_t>(pausedSince));
+void writeCheck(ByteWriter& out, const CheckPoint& check, const CheckPoint& before) {
+    const bool graphics = check.graphics != before.graphics;
+    const bool text = check.text != before.text;
+    const bool titles = check.titles != before.titles;
+    out.byte(static_cast<std::uint8_t>(
+        (check.graphicsShown ? graphicsShownFlag : 0) | (graphics ? graphicsHashFollows : 0) |
+        (text ? textHashFollows : 0) | (titles ? titlesHashFollows : 0)));
+    for (const auto& [follows, hash] :
+         {std::pair{graphics, check.graphics}, {text, check.text}, {titles, check.titles}}) {
+        if (follows) {
+            out.word(hash);
+        }
+    }
+    out.number(static_cast<std::uint64_t>(check.paused - before.paused));
 }
 
-CheckPoint readCheck(ByteReader& in, host::Nanoseconds pausedBefore) {
+CheckPoint readCheck(ByteReader& in, const CheckPoint& before) {
     const std::uint64_t start = in.offset();
-    CheckPoint check;
+    CheckPoint check = before;
     const std::uint8_t flags = in.byte();
-    if (flags > graphicsShownFlag) {
+    if ((flags & ~allCheckFlags) != 0) {
         in.damaged(start, "a check point has unknown flags");
     }
-    check.graphicsShown = flags == graphicsShownFlag;
-    check.graphics = in.word();
-    check.text = in.word();
-    check.titles = in.word();
+    check.graphicsShown = (flags & graphicsShownFlag) != 0;
+    if ((flags & graphicsHashFollows) != 0) {
+        check.graphics = in.word();
+    }
+    if ((flags & textHashFollows) != 0) {
+        check.text = in.word();
+    }
+    if ((flags & titlesHashFollows) != 0) {
+        check.titles = in.word();
+    }
     const auto since = static_cast<host::Nanoseconds>(
-        in.number(static_cast<std::uint64_t>(mostPaused - pausedBefore), "the pauses"));
-    check.paused = pausedBefore + since;
+        in.number(static_cast<std::uint64_t>(mostPaused - before.paused), "the pauses"));
+    check.paused = before.paused + since;
     return check;
 }
 

@@ -97,15 +97,25 @@ Record RecordingReader::readRecord() {
     const std::uint64_t start = in_.offset();
     const std::uint8_t first = in_.byte();
     Record record;
-    record.kind = static_cast<RecordKind>(first & kindMask);
+    const std::uint8_t kind = first & kindMask;
+    const bool fullPointer = kind == fullPointerKind;
+    record.kind = fullPointer ? RecordKind::pointer : static_cast<RecordKind>(kind);
     const auto extra = static_cast<std::uint8_t>(first >> kindBits);
-    if (record.kind < RecordKind::key || record.kind > RecordKind::end) {
-        in_.damaged(start, "a record of unknown kind " + std::to_string(first & kindMask));
+    if (kind < static_cast<std::uint8_t>(RecordKind::key) ||
+        (kind > static_cast<std::uint8_t>(RecordKind::end) && !fullPointer)) {
+        in_.damaged(start, "a record of unknown kind " + std::to_string(kind));
     }
-    if (extra != 0 && record.kind != RecordKind::pointer) {
+    if (extra != 0 && (record.kind != RecordKind::pointer || fullPointer)) {
         in_.damaged(start, "a record with unknown bits");
     }
-    record.look = last_.look + in_.number(mostLooks - last_.look, "the looks");
+    if ((extra & nextLook) != 0) {
+        if (last_.look >= mostLooks) {
+            in_.damaged(start, "the looks go beyond " + std::to_string(mostLooks));
+        }
+        record.look = last_.look + 1;
+    } else {
+        record.look = last_.look + in_.number(mostLooks - last_.look, "the looks");
+    }
     const auto lastMilliseconds = static_cast<std::uint64_t>(last_.at / nanosecondsPerMillisecond);
     record.at =
         static_cast<host::Nanoseconds>(
@@ -118,7 +128,8 @@ Record RecordingReader::readRecord() {
         record.key.scanCode = in_.byte();
         break;
     case RecordKind::pointer:
-        record.pointer = readPointerChanges(in_, pointer_, extra);
+        record.pointer = fullPointer ? readPointerInFull(in_)
+                                     : readPointerChanges(in_, pointer_, extra & ~nextLook);
         pointer_ = record.pointer;
         break;
     case RecordKind::localTime:
@@ -126,8 +137,8 @@ Record RecordingReader::readRecord() {
         break;
     case RecordKind::check:
     case RecordKind::end:
-        record.check = readCheck(in_, paused_);
-        paused_ = record.check.paused;
+        record.check = readCheck(in_, check_);
+        check_ = record.check;
         break;
     case RecordKind::quit:
         record.screenChanges = in_.number(mostScreenChanges, "the screens' changes");

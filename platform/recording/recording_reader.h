@@ -32,7 +32,7 @@ private:
     Header header_;
     Record last_;
     PointerDevice pointer_;
-    host::Nanoseconds paused_ = 0;
+    CheckPoint check_;
     bool cutOff_ = false;
     bool ended_ = false;
 };

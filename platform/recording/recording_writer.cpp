@@ -29,12 +29,25 @@ RecordingWriter::RecordingWriter(RecordingSink& sink, const Header& header)
 
 void RecordingWriter::write(const Record& record) {
     ByteWriter out;
-    const std::uint8_t changes =
-        record.kind == RecordKind::pointer ? pointerChanges(pointer_, record.pointer) : 0;
-    out.byte(
-        static_cast<std::uint8_t>(static_cast<std::uint8_t>(record.kind) | (changes << kindBits)));
     const std::uint64_t look = std::max(record.look, look_);
-    out.number(look - look_);
+    const bool pointer = record.kind == RecordKind::pointer;
+    const bool fullPointer = pointer && record.pointer.resetReply != pointer_.resetReply;
+    if (fullPointer) {
+        out.byte(fullPointerKind);
+    } else {
+        std::uint8_t bits = pointer ? pointerChanges(pointer_, record.pointer) : 0;
+        if (pointer && look == look_ + 1) {
+            bits |= nextLook;
+        }
+        out.byte(
+            static_cast<std::uint8_t>(static_cast<std::uint8_t>(record.kind) | (bits << kindBits)));
+        if ((bits & nextLook) == 0) {
+            out.number(look - look_);
+        }
+    }
+    if (fullPointer) {
+        out.number(look - look_);
+    }
     look_ = look;
     const std::int64_t milliseconds =
         std::max(record.at / nanosecondsPerMillisecond, milliseconds_);
@@ -46,7 +59,12 @@ void RecordingWriter::write(const Record& record) {
         out.byte(record.key.scanCode);
         break;
     case RecordKind::pointer:
-        writePointerChanges(out, pointer_, record.pointer, changes);
+        if (fullPointer) {
+            writePointerInFull(out, record.pointer);
+        } else {
+            writePointerChanges(out, pointer_, record.pointer,
+                                pointerChanges(pointer_, record.pointer));
+        }
         pointer_ = record.pointer;
         break;
     case RecordKind::localTime:
@@ -54,9 +72,10 @@ void RecordingWriter::write(const Record& record) {
         break;
     case RecordKind::check:
     case RecordKind::end: {
-        const host::Nanoseconds paused = std::max(record.check.paused, paused_);
-        writeCheck(out, record.check, paused - paused_);
-        paused_ = paused;
+        CheckPoint check = record.check;
+        check.paused = std::max(check.paused, check_.paused);
+        writeCheck(out, check, check_);
+        check_ = check;
         break;
     }
     case RecordKind::quit:

@@ -34,8 +34,8 @@ class RecordingWriter {
 public:
     RecordingWriter(RecordingSink& sink, const Header& header);
 
-    // Each record's look, time, pointer and pauses are written as the change from the
-    // record before, and the time in whole milliseconds.
+    // Each record's look, time, pointer and check point are written as the change from
+    // the record (or check point) before, and the time in whole milliseconds.
     void write(const Record& record);
 
 private:
@@ -43,7 +43,7 @@ private:
     std::uint64_t look_ = 0;
     std::int64_t milliseconds_ = 0;
     PointerDevice pointer_;
-    host::Nanoseconds paused_ = 0;
+    CheckPoint check_;
 };
 
 // The header's bytes; for the writer and for tests that build damaged files.
