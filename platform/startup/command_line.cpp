@@ -7,7 +7,19 @@ namespace desktop {
 
 namespace {
 
-enum class Option { help, version, fullscreen, window, scale, dataDir, mute, resetTitles };
+enum class Option {
+    help,
+    version,
+    fullscreen,
+    window,
+    scale,
+    dataDir,
+    mute,
+    resetTitles,
+    record,
+    replay,
+    check
+};
 
 struct OptionName {
     Option option;
@@ -25,6 +37,9 @@ constexpr OptionName options[] = {
     {Option::dataDir, "data-dir", 'd', true},
     {Option::mute, "mute", 'm', false},
     {Option::resetTitles, "reset-titles", 0, false},
+    {Option::record, "record", 0, true},
+    {Option::replay, "replay", 0, true},
+    {Option::check, "check", 0, false},
 };
 
 const OptionName* findLong(std::string_view name) {
@@ -109,6 +124,26 @@ void apply(CommandLine& line, const OptionName& entry, const std::string& value,
     case Option::resetTitles:
         ask(line, Action::resetTitles);
         break;
+    case Option::record:
+    case Option::replay:
+        if (value.empty()) {
+            throw CommandLineError("option " + given + " needs a file");
+        }
+        (entry.option == Option::record ? line.recordFile : line.replayFile) = value;
+        break;
+    case Option::check:
+        line.check = true;
+        break;
+    }
+}
+
+// A run is recorded or replayed, not both; only a replay can be checked.
+void requireOneRecording(const CommandLine& line) {
+    if (line.recordFile && line.replayFile) {
+        throw CommandLineError("--record and --replay cannot go together");
+    }
+    if (line.check && !line.replayFile) {
+        throw CommandLineError("--check checks a recording: give it with --replay FILE");
     }
 }
 
@@ -166,6 +201,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
             throw CommandLineError("unexpected argument '" + argument + "'");
         }
     }
+    requireOneRecording(line);
     return line;
 }
 
@@ -179,13 +215,18 @@ std::string usageText() {
            "  -d, --data-dir=DIR    keep the title files demi.hi and god.hi in DIR\n"
            "  -m, --mute            start with the sound off\n"
            "      --reset-titles    put the shipped title holders back, then exit\n"
+           "      --record=FILE     record the run into FILE, a file not there yet\n"
+           "      --replay=FILE     show the run recorded in FILE at its pace; say whether\n"
+           "                        it matched the recording\n"
+           "      --check           with --replay: check the recording with no window nor\n"
+           "                        sound, as fast as it goes\n"
            "  -h, --help            show this help, then exit\n"
            "  -V, --version         show the version, then exit\n"
            "\n"
            "Keys: Alt+Enter full screen, Ctrl+M sound on or off, F12 save a picture,\n"
            "Ctrl+Q quit.\n"
-           "Exit status: 0 when the game ends, 1 when it cannot start, 2 for a bad\n"
-           "command line.\n";
+           "Exit status: 0 when the game ends, 1 when it cannot start or a replay differs\n"
+           "from its recording, 2 for a bad command line.\n";
 }
 
 std::string versionText(const std::string& build) {
