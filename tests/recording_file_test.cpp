@@ -2,6 +2,7 @@
 // where it cannot be made, and written record by record, so a game killed part way leaves
 // a file that replays up to the kill.
 #include "platform/recording/recording_file.h"
+#include "platform/recording/replay_folder.h"
 #include "tests/player_process.h"
 #include "tests/recording_support.h"
 #include "tests/title_test_support.h"
@@ -101,6 +102,25 @@ TEST(RecordingFileTest, AGameKilledPartWayLeavesAFileThatReplaysUpToTheKill) {
                                          " check points"),
               std::string::npos)
         << replayed.verdict.line;
+}
+
+} // namespace
+
+namespace {
+
+TEST(ReplayFolderTest, HoldsTheRecordedTitleFilesUntilTheReplayEnds) {
+    const TemporaryFolder folder;
+    fs::path kept;
+    {
+        const recording::ReplayFolder replayFolder(
+            {{lordFile, true, "\"Recorded Lord\"\r\n"}, {kingFile, false, ""}});
+        kept = replayFolder.path();
+        EXPECT_EQ(fileBytes(kept / lordFile), "\"Recorded Lord\"\r\n");
+        EXPECT_FALSE(fs::exists(kept / kingFile));
+        EXPECT_EQ(kept.parent_path(), fs::temp_directory_path());
+        putFile(kept / kingFile, "\"Crowned in the replay\"\r\n");
+    }
+    EXPECT_FALSE(fs::exists(kept));
 }
 
 } // namespace
