@@ -15,7 +15,8 @@ std::filesystem::path recordingFixturePath() {
     return pictureFixturePath("climb_to_king").replace_extension(".run");
 }
 
-// A first game at speed 3 with targets hit early, hit late and missed; then a perfect
+// A first game at a speed between whole frames' waits, with targets hit early, hit late
+// and missed; then a perfect
 // game at speed 2 and the climb, every target shot at once; names typed with a slip
 // taken back.
 void climbWithMisses(GameWorld& world) {
@@ -23,7 +24,7 @@ void climbWithMisses(GameWorld& world) {
         const Run& run = world.run;
         const int launched = static_cast<int>(run.score.launched);
         bool shoot = true;
-        if (run.options.speed == 3) {
+        if (run.options.targetTotal == 6) {
             shoot = launched % 3 == 0 || (launched % 3 == 1 && run.target.left > 300);
         }
         p.mouse.device.buttons = shoot ? 1 : 0;
@@ -31,7 +32,7 @@ void climbWithMisses(GameWorld& world) {
         p.mouse.device.y = static_cast<std::int16_t>(run.target.top + 8);
     };
     world.host.type("x1 ");
-    world.answerQuestions("6", "3", "y", "n", "7", "4");
+    world.answerQuestions("6", "3.0005", "y", "n", "7", "4");
     world.host.typeLine("y");
     world.answerQuestions("10", "2", "n", "d", "2", "9");
     world.host.type("k");

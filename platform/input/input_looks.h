@@ -8,12 +8,16 @@
 
 struct Key;
 
+// What a look reads: the keyboard's queue, the pointer's buttons and position (a status
+// read), or only whether the pointer is there (a reset or a show).
+enum class LookKind { keys, pointerStatus, pointerCall };
+
 class InputWatcher {
 public:
     // A key the host queued; it is first seen at the next look.
     virtual void keyArrived(const Key& key) = 0;
     // The look numbered `look` (from 0) is about to be made.
-    virtual void beforeLook(std::uint64_t look) = 0;
+    virtual void beforeLook(std::uint64_t look, LookKind kind) = 0;
 
 protected:
     InputWatcher() = default;
@@ -25,9 +29,9 @@ protected:
 class InputLooks {
 public:
     // One look: the watcher hears of it first.
-    void look() {
+    void look(LookKind kind) {
         if (watcher_ != nullptr) {
-            watcher_->beforeLook(count_);
+            watcher_->beforeLook(count_, kind);
         }
         ++count_;
     }

@@ -41,7 +41,7 @@ void Keyboard::pushKey(Key key) {
 }
 
 bool Keyboard::queueEmpty() {
-    looks_.look();
+    looks_.look(LookKind::keys);
     return queue_.empty();
 }
 

@@ -29,7 +29,8 @@ void Mouse::callDriver(DriverWords& words) {
     if (words.ax == statusFunction) {
         host::poll(); // the newest buttons and position
     }
-    looks_.look(); // the call reads what the host keeps of the device
+    // The call reads what the host keeps of the device.
+    looks_.look(words.ax == statusFunction ? LookKind::pointerStatus : LookKind::pointerCall);
     switch (words.ax) {
     case resetFunction:
         pointerShown_ = false;

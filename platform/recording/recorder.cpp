@@ -66,7 +66,7 @@ host::LocalTime Recorder::localTime(host::LocalTime answer) {
         Record r = record(RecordKind::localTime);
         r.localTime = answer;
         write(r);
-        checkDue_ = true;
+        launched_ = true;
     }
     return answer;
 }
@@ -92,14 +92,16 @@ void Recorder::keyArrived(const Key& key) {
     }
 }
 
-void Recorder::beforeLook(std::uint64_t look) {
+void Recorder::beforeLook(std::uint64_t look, LookKind kind) {
     if (quit_) {
         return;
     }
-    if (checkDue_ || !arrived_.empty() || look - lastCheck_ >= looksBetweenChecks) {
+    const bool launched = launched_ && kind == LookKind::pointerStatus;
+    if (firstLook_ || launched || !arrived_.empty() || look - lastCheck_ >= looksBetweenChecks) {
         write(checkRecord(RecordKind::check));
         lastCheck_ = look;
-        checkDue_ = false;
+        firstLook_ = false;
+        launched_ = false;
     }
     for (const Key& key : arrived_) {
         Record r = record(RecordKind::key);

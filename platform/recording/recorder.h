@@ -1,9 +1,9 @@
 // The recorder: watches the game's looks at its input and writes, before each look, the
 // keys the host queued since the look before and the pointer when it changed; a check
-// point before the first look, before every look that sees a new key or follows an
-// answer for the time of day (each target's launch), and after a stretch of looks
-// without one; and what the host tells it: each answer for the time of day, a quit, the
-// end with a last check point.
+// point before the first look, before every look that sees a new key, before the first
+// status read of the pointer after an answer for the time of day (each target's first
+// frame), and after a stretch of looks without one; and what the host tells it: each
+// answer for the time of day, a quit, the end with a last check point.
 // A failure to write stops the recording, not the game.
 #pragma once
 #include "platform/input/input_looks.h"
@@ -50,7 +50,7 @@ public:
     const std::optional<std::string>& failure() const { return failure_; }
 
     void keyArrived(const Key& key) override;
-    void beforeLook(std::uint64_t look) override;
+    void beforeLook(std::uint64_t look, LookKind kind) override;
 
 private:
     Record record(RecordKind kind) const;
@@ -64,7 +64,10 @@ private:
     std::vector<Key> arrived_;
     PointerDevice pointer_;
     std::uint64_t lastCheck_ = 0;
-    bool checkDue_ = true; // the first look has one
+    bool firstLook_ = true;
+    // The time of day was asked, as at each target's launch: the next status read of
+    // the pointer, which sees the target in its first frame, has a check point.
+    bool launched_ = false;
     bool quit_ = false;
     bool finished_ = false;
     std::optional<std::string> failure_;

@@ -136,7 +136,7 @@ void Replayer::compare(const Record& record, std::string_view where) {
     differ(std::string(where) + ", " + place(record.at) + ": it differs in " + difference);
 }
 
-void Replayer::beforeLook(std::uint64_t look) {
+void Replayer::beforeLook(std::uint64_t look, LookKind) {
     while (!stopping_) {
         const Record* record = peek();
         if (record == nullptr) {

@@ -67,7 +67,7 @@ public:
     const ReplayVerdict& verdict() const { return verdict_; }
 
     void keyArrived(const Key&) override {}
-    void beforeLook(std::uint64_t look) override;
+    void beforeLook(std::uint64_t look, LookKind kind) override;
 
 private:
     const Record* peek();
