@@ -62,7 +62,7 @@ TEST(RecordingFormatTest, RecordsComeBackAsWrittenExtremesIncluded) {
     check.kind = RecordKind::check;
     check.look = time.look + 64;
     check.at = time.at;
-    check.check = {true, 0xFFFFFFFF, 0, 0x12345678, 4'000'000'000};
+    check.check = {true, true, 0xFFFFFFFF, 0, 0x12345678, 4'000'000'000};
     check.pointer = pointer.pointer;
     records.push_back(check);
     Record quit;
@@ -238,7 +238,7 @@ const std::vector<DamagedFile> damagedFiles = {
          out.byte(4);
          out.number(0);
          out.number(0);
-         out.byte(0x10);
+         out.byte(0x20);
      })),
      "a check point has unknown flags"},
     {"bytes after the end", withRecords(bytesOf([](ByteWriter& out) {

@@ -89,6 +89,7 @@ std::uint32_t hashTitleFiles(const TitleFileSet& files) {
 CheckPoint takeCheckPoint(const Platform& platform, const TitleFileSet& titleFiles) {
     CheckPoint check;
     check.graphicsShown = platform.graphics.shown();
+    check.pointerShown = platform.mouse.pointerShown();
     Hash pixels;
     pixels.addBytes(platform.graphics.pixels().data(), platform.graphics.pixels().size());
     check.graphics = pixels.value();
@@ -104,6 +105,10 @@ std::string checkDifference(const CheckPoint& recorded, const CheckPoint& replay
         parts.emplace_back(recorded.graphicsShown
                                ? "the screen shown (the recording shows graphics)"
                                : "the screen shown (the recording shows text)");
+    }
+    if (recorded.pointerShown != replayed.pointerShown) {
+        parts.emplace_back(recorded.pointerShown ? "the pointer (the recording shows it)"
+                                                 : "the pointer (the recording hides it)");
     }
     if (recorded.graphics != replayed.graphics) {
         parts.emplace_back("the graphics screen");

@@ -22,7 +22,8 @@ constexpr std::uint8_t graphicsShownFlag = 1 << 0;
 constexpr std::uint8_t graphicsHashFollows = 1 << 1;
 constexpr std::uint8_t textHashFollows = 1 << 2;
 constexpr std::uint8_t titlesHashFollows = 1 << 3;
-constexpr std::uint8_t allCheckFlags = (1 << 4) - 1;
+constexpr std::uint8_t pointerShownFlag = 1 << 4;
+constexpr std::uint8_t allCheckFlags = (1 << 5) - 1;
 
 constexpr std::uint8_t hoursInDay = 24;
 constexpr std::uint8_t minutesInHour = 60;
@@ -145,7 +146,8 @@ void writeCheck(ByteWriter& out, const CheckPoint& check, const CheckPoint& befo
     const bool text = check.text != before.text;
     const bool titles = check.titles != before.titles;
     out.byte(static_cast<std::uint8_t>(
-        (check.graphicsShown ? graphicsShownFlag : 0) | (graphics ? graphicsHashFollows : 0) |
+        (check.graphicsShown ? graphicsShownFlag : 0) |
+        (check.pointerShown ? pointerShownFlag : 0) | (graphics ? graphicsHashFollows : 0) |
         (text ? textHashFollows : 0) | (titles ? titlesHashFollows : 0)));
     for (const auto& [follows, hash] :
          {std::pair{graphics, check.graphics}, {text, check.text}, {titles, check.titles}}) {
@@ -164,6 +166,7 @@ CheckPoint readCheck(ByteReader& in, const CheckPoint& before) {
         in.damaged(start, "a check point has unknown flags");
     }
     check.graphicsShown = (flags & graphicsShownFlag) != 0;
+    check.pointerShown = (flags & pointerShownFlag) != 0;
     if ((flags & graphicsHashFollows) != 0) {
         check.graphics = in.word();
     }

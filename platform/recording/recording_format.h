@@ -57,10 +57,11 @@ struct Header {
     TitleFileSet titleFiles;
 };
 
-// What a check point holds: the shown screen, hashes of both screens' grids and of the
-// title files, and the game's pauses added up.
+// What a check point holds: the shown screen and whether the pointer shows on it, hashes
+// of both screens' grids and of the title files, and the game's pauses added up.
 struct CheckPoint {
     bool graphicsShown = false;
+    bool pointerShown = false;
     std::uint32_t graphics = 0; // the pixels
     std::uint32_t text = 0;     // the text cells, the cursor and the input mark
     std::uint32_t titles = 0;
