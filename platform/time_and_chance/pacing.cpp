@@ -1,5 +1,5 @@
-// busyWait on an absolute deadline: each wait moves the deadline on by its passes and
-// lets the host sleep until then, so rounding never accumulates.
+// busyWait and the phases on absolute deadlines: each wait moves its deadline on and lets
+// the host sleep until then.
 #include "platform/time_and_chance/pacing.h"
 #include <algorithm>
 #include <cmath>
@@ -7,7 +7,8 @@
 
 namespace {
 constexpr double longestWait = 366.0 * 24 * 3600 * 1e9;
-}
+constexpr host::Nanoseconds oneSecond = 1'000'000'000;
+} // namespace
 
 void Pacer::busyWait(double passes) {
     const host::Nanoseconds now = host::now();
@@ -22,4 +23,22 @@ void Pacer::busyWait(double passes) {
         asked_ = std::min(asked_, std::numeric_limits<host::Nanoseconds>::max() - length) + length;
     }
     host::waitUntil(deadline_);
+}
+
+void Pacer::startPhases(int phasesPerSecond) {
+    phasesStart_ = host::now();
+    phasesDone_ = 0;
+    phasesPerSecond_ = std::max(phasesPerSecond, 1);
+}
+
+void Pacer::waitForNextPhase() {
+    ++phasesDone_;
+    const host::Nanoseconds due = phasesStart_ + phasesDone_ * oneSecond / phasesPerSecond_;
+    const host::Nanoseconds now = host::now();
+    if (due + oneSecond / phasesPerSecond_ < now) {
+        phasesStart_ = now;
+        phasesDone_ = 0;
+        return;
+    }
+    host::waitUntil(due);
 }
