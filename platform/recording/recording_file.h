@@ -1,6 +1,7 @@
 // A new file for a recording: created for this run only, never over a file that is
 // there, and each write handed to the operating system at once.
 #pragma once
+#include "platform/files/system_calls.h"
 #include "platform/recording/recording_writer.h"
 #include <filesystem>
 
@@ -11,15 +12,13 @@ public:
     // Throws RecordingError with one line when the file is there already or cannot be
     // made (its folder missing or closed to the player).
     explicit NewRecordingFile(const std::filesystem::path& path);
-    ~NewRecordingFile();
-    NewRecordingFile(const NewRecordingFile&) = delete;
-    NewRecordingFile& operator=(const NewRecordingFile&) = delete;
 
     void write(std::string_view bytes) override;
 
 private:
     std::filesystem::path path_;
-    int descriptor_ = -1;
+    files::FileDescriptor file_;
+    long long written_ = 0;
 };
 
 } // namespace recording

@@ -1,7 +1,9 @@
-// The title files read into a recording's set and written back out of one.
+// The title files read into a recording's set and written back out of one, through the
+// file service.
 #include "platform/recording/title_file_set.h"
-#include <fstream>
-#include <system_error>
+#include "platform/errors.h"
+#include "platform/files/file_creating.h"
+#include "platform/files/file_reading.h"
 
 namespace recording {
 
@@ -11,16 +13,14 @@ TitleFileSet readTitleFiles(const std::filesystem::path& folder,
     for (const std::string& name : names) {
         TitleFile file;
         file.name = name;
-        std::error_code error;
-        const std::filesystem::path path = folder / name;
-        if (std::filesystem::is_regular_file(path, error)) {
-            std::ifstream in(path, std::ios::binary);
-            if (in) {
+        try {
+            if (std::optional<std::string> bytes =
+                    files::readFileStart((folder / name).string(), largestTitleFile)) {
                 file.present = true;
-                file.bytes.resize(largestTitleFile);
-                in.read(file.bytes.data(), static_cast<std::streamsize>(largestTitleFile));
-                file.bytes.resize(static_cast<std::size_t>(in.gcount()));
+                file.bytes = std::move(*bytes);
             }
+        } catch (const PlatformError&) {
+            // Something the game cannot read either: for the recording, no file.
         }
         files.push_back(std::move(file));
     }
@@ -29,18 +29,17 @@ TitleFileSet readTitleFiles(const std::filesystem::path& folder,
 
 void putTitleFiles(const std::filesystem::path& folder, const TitleFileSet& files) {
     for (const TitleFile& file : files) {
-        const std::filesystem::path path = folder / file.name;
-        std::error_code error;
-        std::filesystem::remove(path, error);
         if (!file.present) {
             continue;
         }
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out.write(file.bytes.data(), static_cast<std::streamsize>(file.bytes.size()));
-        out.close();
-        if (!out) {
-            throw RecordingError("cannot write the recorded " + file.name + " into " +
-                                 folder.string());
+        const std::filesystem::path path = folder / file.name;
+        try {
+            if (!files::createFileIfMissing(path.string(), file.bytes)) {
+                throw RecordingError("cannot put the recorded " + file.name + " into " +
+                                     folder.string() + ": one is there already");
+            }
+        } catch (const PlatformError& error) {
+            throw RecordingError(error.what());
         }
     }
 }

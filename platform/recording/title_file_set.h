@@ -12,8 +12,8 @@ namespace recording {
 TitleFileSet readTitleFiles(const std::filesystem::path& folder,
                             const std::vector<std::string>& names);
 
-// Writes the files that are there into the folder and removes those that are missing;
-// throws RecordingError.
+// Puts the files that are there into a folder that holds none of them yet; throws
+// RecordingError.
 void putTitleFiles(const std::filesystem::path& folder, const TitleFileSet& files);
 
 } // namespace recording
