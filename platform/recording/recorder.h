@@ -8,6 +8,7 @@
 #pragma once
 #include "platform/input/input_looks.h"
 #include "platform/recording/recording_writer.h"
+#include "platform/recording/session.h"
 #include <functional>
 #include <optional>
 #include <string>
@@ -27,7 +28,7 @@ struct RecorderStart {
     std::function<host::Nanoseconds()> clock;
 };
 
-class Recorder : public InputWatcher {
+class Recorder : public InputWatcher, public Session {
 public:
     // A check point at least this often, in looks, while no key arrives: a few seconds of
     // flight.
@@ -41,9 +42,13 @@ public:
     Recorder& operator=(const Recorder&) = delete;
 
     // The host's answer to the game's question for the time of day: recorded, returned.
-    host::LocalTime localTime(host::LocalTime answer);
-    // The host is about to tell the game to quit.
-    void quitting();
+    host::LocalTime localTime(host::LocalTime answer) override;
+    // The host is about to tell the game to quit: recorded.
+    void quitting() override;
+    bool takesPlayersInput() const override { return true; }
+    bool stopNow() override { return false; }
+    std::optional<host::Nanoseconds> waitingForInput() override { return std::nullopt; }
+    HostAbilities abilities(const HostAbilities& host) const override { return host; }
     // The run is over: the end record with the last check point. Nothing follows it.
     void finish();
     // Why writing stopped, when it did.

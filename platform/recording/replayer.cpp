@@ -184,7 +184,7 @@ void Replayer::beforeLook(std::uint64_t look, LookKind) {
     }
 }
 
-host::LocalTime Replayer::localTime() {
+host::LocalTime Replayer::localTime(host::LocalTime) {
     const Record* record = stopping_ ? nullptr : peek();
     if (record != nullptr && record->kind == RecordKind::localTime &&
         record->look == platform_.looks.count()) {

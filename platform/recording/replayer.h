@@ -7,6 +7,7 @@
 #pragma once
 #include "platform/input/input_looks.h"
 #include "platform/recording/recording_reader.h"
+#include "platform/recording/session.h"
 #include <functional>
 #include <iosfwd>
 #include <optional>
@@ -33,7 +34,7 @@ struct ReplayVerdict {
     std::string line; // one line for the player
 };
 
-class Replayer : public InputWatcher {
+class Replayer : public InputWatcher, public Session {
 public:
     // A game that asks for a key this many times in a row while the recording has none
     // for it has left the recorded path.
@@ -54,12 +55,21 @@ public:
     const RecordingSummary& summary() const { return summary_; }
 
     // The recorded answer to the game's next question for the time of day.
-    host::LocalTime localTime();
+    host::LocalTime localTime(host::LocalTime hostAnswer) override;
     // The game waits for a key: the moment the recording's next input came, for the host
     // to wait until (nothing: return at once).
-    std::optional<host::Nanoseconds> waitingForInput();
+    std::optional<host::Nanoseconds> waitingForInput() override;
     // Asked at every pump and drawing: whether the host should tell the game to quit now.
-    bool stopNow();
+    bool stopNow() override;
+    bool takesPlayersInput() const override { return false; }
+    void quitting() override {}
+    // The recorded host's.
+    HostAbilities abilities(const HostAbilities&) const override {
+        return summary_.header.abilities;
+    }
+    // Whether the replay itself asked for the quit (where the recording quit, was cut off
+    // or first differed), not the player.
+    bool askedToStop() const { return stopping_; }
     // The game has ended (or quit where the recording did): compares the end.
     void finish();
     // The player quit the replay: the verdict says how far it went.

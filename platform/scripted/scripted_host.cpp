@@ -79,11 +79,11 @@ void ScriptedHost::quitAfterDrawings(std::uint64_t drawings) {
 }
 
 void ScriptedHost::recordInto(recording::Recorder& recorder) {
-    recorder_ = &recorder;
+    session_ = &recorder;
 }
 
 void ScriptedHost::replayFrom(recording::Replayer& replayer) {
-    replayer_ = &replayer;
+    session_ = &replayer;
     const recording::HostAbilities& recorded = replayer.header().abilities;
     pointerPresent = recorded.pointer;
     graphicsModeAvailable = recorded.graphicsMode;
@@ -95,14 +95,14 @@ recording::HostAbilities ScriptedHost::abilities() const {
 }
 
 void ScriptedHost::noticeQuit() {
-    if (replayer_ != nullptr && replayer_->stopNow()) {
+    if (session_ != nullptr && session_->stopNow()) {
         quitPending_ = true;
     }
     if (!quitPending_) {
         return;
     }
-    if (recorder_ != nullptr) {
-        recorder_->quitting();
+    if (session_ != nullptr) {
+        session_->quitting();
     }
     if (!quitNotice_) {
         quitNotice_ = QuitNotice{now_, platform_.graphics.generation(), platform_.text.generation(),
@@ -160,9 +160,9 @@ void ScriptedHost::waitForInput() {
     if (platform_.keyboard.hasKey()) {
         return;
     }
-    if (replayer_ != nullptr) {
+    if (session_ != nullptr && !session_->takesPlayersInput()) {
         // The recorded key comes at its look; the clock runs on to when it came.
-        if (const std::optional<host::Nanoseconds> due = replayer_->waitingForInput()) {
+        if (const std::optional<host::Nanoseconds> due = session_->waitingForInput()) {
             advanceTo(*due);
         }
         noticeQuit();
@@ -212,13 +212,7 @@ void ScriptedHost::drawn() {
 }
 
 host::LocalTime ScriptedHost::localTime() {
-    if (replayer_ != nullptr) {
-        return replayer_->localTime();
-    }
-    if (recorder_ != nullptr) {
-        return recorder_->localTime(timeOfDay());
-    }
-    return timeOfDay();
+    return session_ != nullptr ? session_->localTime(timeOfDay()) : timeOfDay();
 }
 
 host::LocalTime ScriptedHost::timeOfDay() const {

@@ -21,6 +21,7 @@ struct Platform;
 namespace recording {
 class Recorder;
 class Replayer;
+class Session;
 struct HostAbilities;
 } // namespace recording
 
@@ -170,8 +171,7 @@ private:
     std::uint64_t drawingsBeforeQuit_ = 0;
     bool quitPending_ = false;
     std::optional<QuitNotice> quitNotice_;
-    recording::Recorder* recorder_ = nullptr;
-    recording::Replayer* replayer_ = nullptr;
+    recording::Session* session_ = nullptr;
 
     void recordWait(host::Nanoseconds deadline);
     void renderSoundTo(host::Nanoseconds t);
