@@ -3,12 +3,14 @@
 // around them, and the run. The host closes on every way out.
 // Closing the window, Ctrl+C, Ctrl+Q, SIGINT or SIGTERM ends the program at once with status 0;
 // without a display the program says so in one line and ends with status 1; a bad command line ends
-// it with status 2 before anything opens.
+// it with status 2 before anything opens. A run may be recorded, or a recording replayed in
+// the window or checked with no window (recorded_run.h).
 #include "build_info.h"
 #include "game/run_game.h"
 #include "platform/errors.h"
 #include "platform/platform.h"
 #include "platform/sdl/quit_signals.h"
+#include "platform/sdl/recorded_run.h"
 #include "platform/sdl/sdl_host.h"
 #include "platform/startup/program_start.h"
 #include "platform/startup/settings_file.h"
@@ -48,11 +50,22 @@ int main(int argc, char** argv) {
             desktop::startProgram(programFacts(argc, argv), std::cout, std::cerr, start)) {
         return *status;
     }
+    if (start.check) {
+        return checkRecording(start, programVersion);
+    }
+    std::optional<RecordedRun> recorded;
+    try {
+        recorded.emplace(start, programVersion);
+    } catch (const recording::RecordingError& error) {
+        std::fprintf(stderr, "vlorp: %s\n", error.what());
+        return cannotStart;
+    }
+    const std::filesystem::path titleFolder = recorded->titleFolder(start.plan.dataFolder.path);
     std::error_code entered;
-    std::filesystem::current_path(start.plan.dataFolder.path, entered);
+    std::filesystem::current_path(titleFolder, entered);
     if (entered) {
-        std::fprintf(stderr, "vlorp: cannot enter the data folder %s: %s\n",
-                     start.plan.dataFolder.path.c_str(), entered.message().c_str());
+        std::fprintf(stderr, "vlorp: cannot enter the data folder %s: %s\n", titleFolder.c_str(),
+                     entered.message().c_str());
     }
     desktop::SettingsKeeper settings(start.plan.settingsFile, start.plan.settings, std::cerr);
 
@@ -69,7 +82,8 @@ int main(int argc, char** argv) {
         return cannotStart;
     }
     try {
-        return runGame(platform);
+        recorded->begin(platform, host->core(), true);
+        return recorded->end(runGame(platform));
     } catch (const QuitRequest&) {
         return 0;
     } catch (const std::exception& error) {
