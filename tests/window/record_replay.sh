@@ -5,6 +5,8 @@
 # replays in the window to the same picture at the end, while the player's keys and the
 # player's own title files stay out of it; a quit in the middle of a replay is a quit; a
 # damaged recording is refused in one line. Prints the recording's size and the check's time.
+# With VLORP_REFRESH_FIXTURES=1 the recording becomes tests/fixtures/window_climb.run, the
+# window's recording that the page's tests replay.
 # Usage: record_replay.sh path/to/vlorp
 set -u
 here=$(dirname "$0")
@@ -85,6 +87,10 @@ expect_exit_status 0
 [[ "$(cat "$WORK_DIR/demi.hi")" == '"Alice"'* ]] || fail "the Lord was not crowned: $(cat "$WORK_DIR/demi.hi")"
 [[ -f "$WORK_DIR/vlorp-0001.png" ]] || fail "no picture of the recorded run's end"
 echo "ok: a run with two perfect games and a crowning recorded in $(stat -c %s "$recording") bytes"
+# VLORP_REFRESH_FIXTURES=1 keeps it as the window's recording that the page replays.
+if [[ -n "${VLORP_REFRESH_FIXTURES:-}" && -n "${VLORP_SOURCE_DIR:-}" ]]; then
+    cp "$recording" "$VLORP_SOURCE_DIR/tests/fixtures/window_climb.run"
+fi
 
 # ---- --record never writes over a file ----
 cp "$recording" "$WORK_DIR/kept.run"
@@ -118,8 +124,15 @@ press F12
 expect_exit_status 0
 grep -q "the replay matched the recording" "$WORK_DIR/game.log" || fail "the replay said: $(cat "$WORK_DIR/game.log")"
 [[ -f "$WORK_DIR/vlorp-0002.png" ]] || fail "no picture of the replay's end"
+# The input mark after "Play Again (Y/N)? " blinks by the clock, so the two pictures may
+# differ in its cell (row 6, column 19) and nowhere else.
 differing=$(compare -metric AE "$WORK_DIR/vlorp-0001.png" "$WORK_DIR/vlorp-0002.png" null: 2>&1)
-[[ "$differing" == 0 ]] || fail "the replay's end differs from the recorded run's in $differing pixels"
+if [[ "$differing" != 0 ]]; then
+    read -r width height left top < <(convert "$WORK_DIR/vlorp-0001.png" "$WORK_DIR/vlorp-0002.png" \
+        -compose difference -composite -threshold 0 -trim -format "%w %h %X %Y" info:)
+    ((left >= 144 && left + width <= 152 && top >= 80 && top + height <= 96)) ||
+        fail "the replay's end differs from the recorded run's in $differing pixels, in ${width}x${height}$left$top"
+fi
 [[ "$(player_files)" == "$before" ]] || fail "a replay touched the player's title files"
 echo "ok: the replay in the window ends on the recorded picture: $(grep matched "$WORK_DIR/game.log")"
 
