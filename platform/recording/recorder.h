@@ -28,7 +28,7 @@ struct RecorderStart {
     std::function<host::Nanoseconds()> clock;
 };
 
-class Recorder : public InputWatcher, public Session {
+class Recorder final : public InputWatcher, public Session {
 public:
     // A check point at least this often, in looks, while no key arrives: a few seconds of
     // flight.

@@ -34,7 +34,7 @@ struct ReplayVerdict {
     std::string line; // one line for the player
 };
 
-class Replayer : public InputWatcher, public Session {
+class Replayer final : public InputWatcher, public Session {
 public:
     // A game that asks for a key this many times in a row while the recording has none
     // for it has left the recorded path.

@@ -34,6 +34,15 @@ EM_JS(void, jsSetSounding, (int sounding), {
 EM_JS(void, jsShowEnd, (const char* message), {
     vlorpPage.end(UTF8ToString(message));
 });
+EM_JS(int, jsReplaySize, (), {
+    return vlorpPage.replaySize();
+});
+EM_JS(void, jsTakeReplay, (char* bytes, int size), {
+    vlorpPage.takeReplay(bytes, size);
+});
+EM_JS(void, jsOfferRecording, (const char* bytes, int size), {
+    vlorpPage.offerRecording(HEAPU8.slice(bytes, bytes + size));
+});
 // clang-format on
 
 namespace page {
@@ -81,6 +90,16 @@ void setSounding(bool sounding) {
 
 void showEnd(const char* message) {
     jsShowEnd(message);
+}
+
+std::string takeReplay() {
+    std::string bytes(static_cast<std::size_t>(jsReplaySize()), '\0');
+    jsTakeReplay(bytes.data(), static_cast<int>(bytes.size()));
+    return bytes;
+}
+
+void offerRecording(const std::string& bytes) {
+    jsOfferRecording(bytes.data(), static_cast<int>(bytes.size()));
 }
 
 } // namespace page

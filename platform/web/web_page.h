@@ -3,6 +3,7 @@
 // storage and the notice at the end. Each is one call into the page's script.
 #pragma once
 #include <cstdint>
+#include <string>
 
 namespace page {
 
@@ -51,5 +52,11 @@ void audioReady();
 void setSounding(bool sounding);
 // The program has ended: the page says so and offers to start again.
 void showEnd(const char* message);
+
+// The recording the player chose to replay when the page was loaded, once; empty when
+// the page plays.
+std::string takeReplay();
+// The recording of the run that has ended, for the page's "Save the recording".
+void offerRecording(const std::string& bytes);
 
 } // namespace page
