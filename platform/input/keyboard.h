@@ -1,5 +1,6 @@
 // The keyboard: a type-ahead queue that the host fills, single-key reads, and the
-// prompted input of numbers and texts with its line editing and answer rules.
+// prompted input of numbers and texts with its line editing and answer rules; it tells
+// what the game is waiting for, so a host without keys can offer the right ones.
 #pragma once
 #include "platform/input/input_looks.h"
 #include <cstdint>
@@ -18,6 +19,10 @@ struct Key {
     bool operator==(const Key&) const = default;
 };
 
+// What the game waits for: nothing from the keyboard, any key at all (a key that only
+// ends a wait), one key whose choice matters, or an answer line of a number or a text.
+enum class KeyWait { nothing, anyKey, chosenKey, number, text };
+
 class Keyboard {
 public:
     // Keys beyond this many unread ones are dropped.
@@ -31,10 +36,12 @@ public:
     bool hasKey() const { return !queue_.empty(); }
 
     // The next key as a one-character text, waited for; not echoed. A key without a
-    // character gives the same two-character text as pollKey.
-    std::string waitKey();
+    // character gives the same two-character text as pollKey. The wait is for any key
+    // unless the caller says which key it is for matters.
+    std::string waitKey(KeyWait wait = KeyWait::anyKey);
     // "" at once when no key is queued; otherwise the oldest key: one character, or
-    // character 0 followed by the scan code for a key without a character.
+    // character 0 followed by the scan code for a key without a character. A game that
+    // finds no key is taken as waiting for any key until it finds one.
     std::string pollKey();
     // Prompted input: prompt, "? " when questionMark, an edited answer line, and
     // "Redo from start" until the answer follows the number or text rules. A key that
@@ -42,7 +49,17 @@ public:
     float askNumber(std::string_view prompt, bool questionMark);
     std::string askText(std::string_view prompt, bool questionMark);
 
+    // What the game is waiting for now: set by the reads above for as long as they run.
+    KeyWait waiting() const { return waiting_; }
+    // A tap where any key will do: queues a Space, the key most players press for "any
+    // key", while the game waits for any key and no key is queued yet, so taps in quick
+    // succession end one wait and never answer the next question.
+    void offerAnyKey();
+
 private:
+    // Sets what the game waits for during one read, and back to nothing on every way out.
+    class Waiting;
+
     Key nextKey();
     // Every look at the queue goes through here, so the looks are counted.
     bool queueEmpty();
@@ -55,4 +72,5 @@ private:
     TextScreen& text_;
     InputLooks& looks_;
     std::deque<Key> queue_;
+    KeyWait waiting_ = KeyWait::nothing;
 };

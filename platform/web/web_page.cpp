@@ -1,4 +1,5 @@
-// The calls into the page's script (web/page_input.js and web/page_output.js) behind web_page.h.
+// The calls into the page's script (web/page_input.js, web/page_output.js and
+// web/touch_pad.js) behind web_page.h.
 #include "platform/web/web_page.h"
 #include <emscripten.h>
 
@@ -42,6 +43,9 @@ EM_JS(void, jsTakeReplay, (char* bytes, int size), {
 });
 EM_JS(void, jsOfferRecording, (const char* bytes, int size), {
     vlorpPage.offerRecording(HEAPU8.slice(bytes, bytes + size));
+});
+EM_JS(void, jsSetKeyWait, (int wait), {
+    vlorpPage.setKeyWait(wait);
 });
 // clang-format on
 
@@ -100,6 +104,10 @@ std::string takeReplay() {
 
 void offerRecording(const std::string& bytes) {
     jsOfferRecording(bytes.data(), static_cast<int>(bytes.size()));
+}
+
+void setKeyWait(int wait) {
+    jsSetKeyWait(wait);
 }
 
 } // namespace page

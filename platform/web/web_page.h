@@ -15,7 +15,8 @@ enum class EventKind {
     pointerDown = 3,
     pointerUp = 4,
     focusLost = 5,
-    resized = 6
+    resized = 6,
+    tap = 7 // a touch where the page offers it as any key
 };
 struct Event {
     EventKind kind = EventKind::none;
@@ -52,6 +53,9 @@ void audioReady();
 void setSounding(bool sounding);
 // The program has ended: the page says so and offers to start again.
 void showEnd(const char* message);
+// What the game waits for from the keyboard (a KeyWait's number): the page offers keys
+// for it on a device without a keyboard.
+void setKeyWait(int wait);
 
 // The recording the player chose to replay when the page was loaded, once; empty when
 // the page plays.

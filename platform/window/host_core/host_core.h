@@ -8,6 +8,7 @@
 // (a check of a recording) calls no backend and runs on a virtual clock.
 #pragma once
 #include "platform/host.h"
+#include "platform/input/keyboard.h"
 #include "platform/input/mouse.h"
 #include "platform/recording/session.h"
 #include "platform/window/host_core/host_event.h"
@@ -71,6 +72,7 @@ private:
     window::PresentSchedule schedule_;
     host::Nanoseconds lastTurn_;
     bool sounding_ = false;
+    KeyWait keyWait_ = KeyWait::nothing;
     bool standingStill_ = false;
     bool headless_ = false;
     recording::Session* session_ = nullptr;
