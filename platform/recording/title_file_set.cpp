@@ -2,8 +2,9 @@
 // file service.
 #include "platform/recording/title_file_set.h"
 #include "platform/errors.h"
-#include "platform/files/file_creating.h"
 #include "platform/files/file_reading.h"
+#include "platform/files/file_replacing.h"
+#include <system_error>
 
 namespace recording {
 
@@ -33,13 +34,16 @@ void putTitleFiles(const std::filesystem::path& folder, const TitleFileSet& file
             continue;
         }
         const std::filesystem::path path = folder / file.name;
+        std::error_code error;
+        if (std::filesystem::symlink_status(path, error).type() !=
+            std::filesystem::file_type::not_found) {
+            throw RecordingError("cannot put the recorded " + file.name + " into " +
+                                 folder.string() + ": one is there already");
+        }
         try {
-            if (!files::createFileIfMissing(path.string(), file.bytes)) {
-                throw RecordingError("cannot put the recorded " + file.name + " into " +
-                                     folder.string() + ": one is there already");
-            }
-        } catch (const PlatformError& error) {
-            throw RecordingError(error.what());
+            files::replaceFile(path.string(), file.bytes);
+        } catch (const PlatformError& failure) {
+            throw RecordingError(failure.what());
         }
     }
 }
