@@ -1,6 +1,8 @@
 // The size of recordings and the speed of checking them on the virtual clock: a climb to
 // King, and ten minutes of games one after another with the pointer moving in every frame,
-// the most a recording of ten minutes holds. Prints each recording's size.
+// the most a recording of ten minutes holds. Prints each recording's size; with
+// VLORP_BENCH_RECORDINGS=FOLDER it also writes them there (bench/recording_check.sh times
+// the program's --check on them).
 #include "game/run_game.h"
 #include "game/run_state.h"
 #include "platform/platform.h"
@@ -14,6 +16,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <unistd.h>
 
@@ -91,7 +94,7 @@ void tenMinutesOfGames(ScriptedHost& host, Run& run) {
 
 using Script = void (*)(ScriptedHost&, Run&);
 
-std::string record(Script script) {
+std::string recordOnce(Script script) {
     Platform platform;
     ScriptedHost host(platform);
     Run run(platform);
@@ -103,17 +106,31 @@ std::string record(Script script) {
     host.recordInto(recorder);
     runGame(run);
     recorder.finish();
-    std::printf("%s\n", ("recorded " + std::to_string(host.now() / ScriptedHost::second) +
-                         " s of play in " + std::to_string(sink.bytes().size()) + " bytes")
-                            .c_str());
+    std::printf("recorded %lld s of play in %zu bytes\n",
+                static_cast<long long>(host.now() / ScriptedHost::second), sink.bytes().size());
     return sink.bytes();
 }
 
-void checkRecording(benchmark::State& state, Script script) {
+// Each script's recording, made once.
+const std::string& record(Script script, const char* name) {
+    static std::map<Script, std::string> made;
+    auto [at, isNew] = made.try_emplace(script);
+    if (isNew) {
+        at->second = recordOnce(script);
+        if (const char* folder = std::getenv("VLORP_BENCH_RECORDINGS")) {
+            std::ofstream(std::filesystem::path(folder) / name, std::ios::binary) << at->second;
+        }
+    }
+    return at->second;
+}
+
+void checkRecording(benchmark::State& state, Script script, const char* name) {
     const BenchFolder folder;
-    const std::string bytes = record(script);
+    const std::string& bytes = record(script, name);
     for (auto _ : state) {
         state.PauseTiming();
+        std::filesystem::remove(lordFile); // the replay puts the recorded ones
+        std::filesystem::remove(kingFile);
         std::istringstream in(bytes);
         Platform platform;
         ScriptedHost host(platform);
@@ -133,12 +150,12 @@ void checkRecording(benchmark::State& state, Script script) {
 }
 
 void checkClimbToKing(benchmark::State& state) {
-    checkRecording(state, climbToKing);
+    checkRecording(state, climbToKing, "climb_to_king.run");
 }
 BENCHMARK(checkClimbToKing)->Unit(benchmark::kMillisecond);
 
 void checkTenMinutesOfGames(benchmark::State& state) {
-    checkRecording(state, tenMinutesOfGames);
+    checkRecording(state, tenMinutesOfGames, "ten_minutes.run");
 }
 BENCHMARK(checkTenMinutesOfGames)->Unit(benchmark::kMillisecond);
 
