@@ -1,7 +1,11 @@
 // The command line's recording options: --record and --replay with their file, --check
 // with --replay only, and each bad form with its one line.
 #include "platform/startup/command_line.h"
+#include "platform/startup/program_start.h"
+#include "tests/test_support.h"
+#include "tests/title_test_support.h"
 #include <gtest/gtest.h>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -62,6 +66,53 @@ TEST(CommandLineRecording, UsageTellsHowToRecordAndReplay) {
     const std::string usage = desktop::usageText();
     for (const char* option : {"--record=FILE", "--replay=FILE", "--check"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A start in a fresh home with shipped title files at hand: a replay names its file from
+// the folder the program started in and makes nothing in the player's data folder, where
+// a run that plays has the shipped files copied in.
+TEST(ProgramStartRecording, AReplayLeavesThePlayersDataFolderAlone) {
+    const TemporaryFolder folder;
+    const std::filesystem::path shipped = folder.path() / "shipped";
+    std::filesystem::create_directories(shipped);
+    putFile(shipped / "demi.hi", "\"Shipped Lord\"\r\n");
+    putFile(shipped / "god.hi", "\"Shipped King\"\r\n");
+    struct Row {
+        Arguments arguments;
+        bool copiesTheShippedFiles;
+    };
+    const Row rows[] = {{{"--replay", "runs/a.run", "--check"}, false},
+                        {{"--replay=/somewhere/b.run"}, false},
+                        {{"--record", "c.run"}, true}};
+    int home = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.arguments.front());
+        desktop::ProgramFacts facts;
+        facts.arguments = row.arguments;
+        facts.environment.home = folder.path() / ("home" + std::to_string(++home));
+        std::filesystem::create_directories(facts.environment.home);
+        facts.current = folder.path() / "started-here";
+        facts.shippedCandidates = {shipped};
+        facts.titleFiles = {"demi.hi", "god.hi"};
+        std::ostringstream out;
+        std::ostringstream err;
+        desktop::ProgramStart start;
+        ASSERT_FALSE(desktop::startProgram(facts, out, err, start).has_value()) << err.str();
+        const std::filesystem::path dataFolder = start.plan.dataFolder.path;
+        EXPECT_EQ(std::filesystem::exists(dataFolder / "demi.hi"), row.copiesTheShippedFiles)
+            << dataFolder;
+        if (start.replayFile) {
+            EXPECT_TRUE(start.replayFile->is_absolute());
+            EXPECT_EQ(start.check, row.arguments.back() == "--check");
+        }
+        if (start.recordFile) {
+            EXPECT_EQ(*start.recordFile, facts.current / "c.run");
+        }
     }
 }
 
