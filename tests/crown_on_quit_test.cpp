@@ -2,6 +2,7 @@
 // stores the new name first, and a store that fails is told on standard error while the
 // program still ends at once with status 0.
 #include "tests/game_fixture.h"
+#include "tests/quit_signal_support.h"
 #include "tests/stderr_capture.h"
 #include <csignal>
 #include <filesystem>
@@ -76,52 +77,101 @@ const std::vector<CrownQuit> crownQuits = {
      oldLordBytes, oldKingBytes, gameFailure},
 };
 
+// How the quit comes, and where standard error goes.
+struct QuitDoor {
+    int signal = 0;                 // 0: as the close button asks
+    bool standardErrorGone = false; // standard error is a pipe nobody reads
+};
+
+// Plays the challenge ladder up to the row's moment and quits there through the door;
+// then checks what the title files hold and what was told.
+void expectCrownQuit(const CrownQuit& row, QuitDoor door = {}) {
+    const TemporaryFolder folder;
+    writeFile(lordFile, oldLordBytes);
+    writeFile(kingFile, oldKingBytes);
+    GameWorld w;
+    w.host.type("x1 ");
+    w.answerQuestions("10", "4", "n", "d", "3", "5");
+    w.host.type("k"); // takes the challenge
+    w.host.typeLine("Alice");
+    w.host.type(" "); // ends the Lord's star frame
+    w.host.typeLine("Bob");
+    std::optional<NoFileGrows> noFileGrows;
+    w.host.steer = [&](Platform& p) {
+        if (row.quitNow(w.run)) {
+            if (row.writeFails && !noFileGrows) {
+                noFileGrows.emplace();
+            }
+            if (door.signal != 0) {
+                sendSignal(w.host, door.signal);
+            } else {
+                w.host.requestQuit();
+            }
+            return;
+        }
+        p.mouse.device.buttons = 1; // shoots every target
+        p.mouse.device.x = static_cast<std::int16_t>(w.run.target.left + 25);
+        p.mouse.device.y = static_cast<std::int16_t>(w.run.target.top + 8);
+    };
+
+    std::optional<StderrCapture> standardError;
+    if (!door.standardErrorGone) {
+        standardError.emplace();
+    }
+    EXPECT_EQ(runGame(w.run), 0) << row.label;
+    noFileGrows.reset();
+    if (standardError) {
+        EXPECT_EQ(standardError->text(), row.standardError) << row.label;
+    }
+
+    EXPECT_EQ(readFile(lordFile), row.lordBytes) << row.label;
+    EXPECT_EQ(readFile(kingFile), row.kingBytes) << row.label;
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()),
+                            std::filesystem::directory_iterator()),
+              2)
+        << row.label << ": only the two title files are in the folder";
+    const auto& notice = w.host.quitNotice();
+    ASSERT_TRUE(notice.has_value()) << row.label;
+    EXPECT_EQ(w.host.now(), notice->at) << row.label << ": the program did not end at once";
+    EXPECT_EQ(w.platform.graphics.generation(), notice->graphicsGeneration)
+        << row.label << ": the graphics screen changed after the quit";
+    EXPECT_EQ(w.platform.text.generation(), notice->textGeneration + (row.atPrompt ? 1 : 0))
+        << row.label << ": the text screen changed after the quit";
+    EXPECT_FALSE(w.platform.music.sounding()) << row.label;
+}
+
 TEST(CrownOnQuit, AQuitAfterTheAnnouncementStoresTheNewHolderFirst) {
     for (const CrownQuit& row : crownQuits) {
-        const TemporaryFolder folder;
-        writeFile(lordFile, oldLordBytes);
-        writeFile(kingFile, oldKingBytes);
-        GameWorld w;
-        w.host.type("x1 ");
-        w.answerQuestions("10", "4", "n", "d", "3", "5");
-        w.host.type("k"); // takes the challenge
-        w.host.typeLine("Alice");
-        w.host.type(" "); // ends the Lord's star frame
-        w.host.typeLine("Bob");
-        std::optional<NoFileGrows> noFileGrows;
-        w.host.steer = [&](Platform& p) {
-            if (row.quitNow(w.run)) {
-                if (row.writeFails && !noFileGrows) {
-                    noFileGrows.emplace();
-                }
-                w.host.requestQuit();
-                return;
-            }
-            p.mouse.device.buttons = 1; // shoots every target
-            p.mouse.device.x = static_cast<std::int16_t>(w.run.target.left + 25);
-            p.mouse.device.y = static_cast<std::int16_t>(w.run.target.top + 8);
-        };
-
-        StderrCapture standardError;
-        EXPECT_EQ(runGame(w.run), 0) << row.label;
-        noFileGrows.reset();
-        EXPECT_EQ(standardError.text(), row.standardError) << row.label;
-
-        EXPECT_EQ(readFile(lordFile), row.lordBytes) << row.label;
-        EXPECT_EQ(readFile(kingFile), row.kingBytes) << row.label;
-        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()),
-                                std::filesystem::directory_iterator()),
-                  2)
-            << row.label << ": only the two title files are in the folder";
-        const auto& notice = w.host.quitNotice();
-        ASSERT_TRUE(notice.has_value()) << row.label;
-        EXPECT_EQ(w.host.now(), notice->at) << row.label << ": the program did not end at once";
-        EXPECT_EQ(w.platform.graphics.generation(), notice->graphicsGeneration)
-            << row.label << ": the graphics screen changed after the quit";
-        EXPECT_EQ(w.platform.text.generation(), notice->textGeneration + (row.atPrompt ? 1 : 0))
-            << row.label << ": the text screen changed after the quit";
-        EXPECT_FALSE(w.platform.music.sounding()) << row.label;
+        expectCrownQuit(row);
     }
+}
+
+// Every signal that would end the program stores the announced holder as a quit does:
+// sent in the star frames and in the name entry before them, in turn.
+TEST(CrownOnQuit, EverySignalThatWouldEndTheProgramStoresTheNewHolderFirst) {
+    std::size_t next = 0;
+    for (const EndingSignal& signal : endingSignals()) {
+        const CrownQuit& row = crownQuits[next++ % crownQuits.size()];
+        const std::string end =
+            inChildTakingSignals([&] { expectCrownQuit(row, {.signal = signal.number}); });
+        EXPECT_EQ(end, "ended well") << signal.name << " in " << row.label;
+    }
+}
+
+// A failed store is told on standard error; when nobody reads standard error any more
+// (its pipe's reader gone) the telling is dropped and the program still ends with status 0.
+TEST(CrownOnQuit, AFailureToldToAGoneReaderIsDropped) {
+    const CrownQuit& failedStore = crownQuits.back();
+    ASSERT_TRUE(failedStore.writeFails);
+    const std::string end = inChildTakingSignals([&] {
+        int ends[2] = {-1, -1};
+        ASSERT_EQ(::pipe(ends), 0);
+        ::close(ends[0]);
+        ::dup2(ends[1], STDERR_FILENO);
+        ::close(ends[1]);
+        expectCrownQuit(failedStore, {.standardErrorGone = true});
+    });
+    EXPECT_EQ(end, "ended well");
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "platform/startup/program_start.h"
 #include "platform/startup/settings_file.h"
 #include "titles/title_files.h"
+#include <SDL.h>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -60,6 +61,7 @@ int main(int argc, char** argv) {
     Platform platform;
     std::optional<SdlHost> host;
     catchQuitSignals();
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1"); // SDL would turn them into events
     try {
         host.emplace(platform,
                      HostStart{start.plan.settings.fullscreen, start.plan.settings.windowWidth,

@@ -2,7 +2,6 @@
 // sets the pending-quit flag; when another thread (the audio device's) caught the
 // signal, it passes it on to the game's thread, so that a wait there wakes at once.
 #include "platform/sdl/quit_signals.h"
-#include <SDL.h>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
@@ -25,7 +24,6 @@ extern "C" void onQuitSignal(int signal) {
 
 void catchQuitSignals() {
     gameThread = pthread_self();
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1"); // SDL would turn them into events
     struct sigaction action {};
     action.sa_handler = onQuitSignal;
     sigemptyset(&action.sa_mask);
