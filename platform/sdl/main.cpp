@@ -1,9 +1,10 @@
 // The game's entry: the start before any window (command line, title files' folder,
 // settings), then the platform services, the SDL host and the audio device around them,
 // and the run. Both close on every way out; the audio first, so the sound stops at once.
-// Closing the window, Ctrl+C, Ctrl+Q, SIGINT or SIGTERM ends the program at once with status 0;
-// without a display the program says so in one line and ends with status 1; a bad command line ends
-// it with status 2 before anything opens.
+// Closing the window, Ctrl+C, Ctrl+Q or any signal that would end a program (SIGINT,
+// SIGTERM, SIGHUP and the rest) ends the program at once with status 0; without a display
+// the program says so in one line and ends with status 1; a bad command line ends it with
+// status 2 before anything opens.
 #include "build_info.h"
 #include "game/run_game.h"
 #include "platform/errors.h"
@@ -45,6 +46,7 @@ desktop::ProgramFacts programFacts(int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
+    catchQuitSignals(); // first: a word on a standard error nobody reads must not end it
     desktop::ProgramStart start;
     if (const std::optional<int> status =
             desktop::startProgram(programFacts(argc, argv), std::cout, std::cerr, start)) {
@@ -60,7 +62,6 @@ int main(int argc, char** argv) {
 
     Platform platform;
     std::optional<SdlHost> host;
-    catchQuitSignals();
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1"); // SDL would turn them into events
     try {
         host.emplace(platform,
