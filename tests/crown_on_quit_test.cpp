@@ -77,6 +77,25 @@ const std::vector<CrownQuit> crownQuits = {
      oldLordBytes, oldKingBytes, gameFailure},
 };
 
+// Plays the first game and both challenges to the end: Alice becomes the Lord, Bob the
+// King, each star frame ended by a key.
+void typeBothCrownings(GameWorld& w) {
+    w.host.type("x1 ");
+    w.answerQuestions("10", "4", "n", "d", "3", "5");
+    w.host.type("k"); // takes the challenge
+    w.host.typeLine("Alice");
+    w.host.type(" "); // ends the Lord's star frame
+    w.host.typeLine("Bob");
+}
+
+// Holds the button at the target's centre: every target is hit.
+void shootTheTarget(Run& run) {
+    PointerDevice& pointer = run.platform.mouse.device;
+    pointer.buttons = 1;
+    pointer.x = static_cast<std::int16_t>(run.target.left + 25);
+    pointer.y = static_cast<std::int16_t>(run.target.top + 8);
+}
+
 // How the quit comes, and where standard error goes.
 struct QuitDoor {
     int signal = 0;                 // 0: as the close button asks
@@ -90,14 +109,9 @@ void expectCrownQuit(const CrownQuit& row, QuitDoor door = {}) {
     writeFile(lordFile, oldLordBytes);
     writeFile(kingFile, oldKingBytes);
     GameWorld w;
-    w.host.type("x1 ");
-    w.answerQuestions("10", "4", "n", "d", "3", "5");
-    w.host.type("k"); // takes the challenge
-    w.host.typeLine("Alice");
-    w.host.type(" "); // ends the Lord's star frame
-    w.host.typeLine("Bob");
+    typeBothCrownings(w);
     std::optional<NoFileGrows> noFileGrows;
-    w.host.steer = [&](Platform& p) {
+    w.host.steer = [&](Platform&) {
         if (row.quitNow(w.run)) {
             if (row.writeFails && !noFileGrows) {
                 noFileGrows.emplace();
@@ -109,9 +123,7 @@ void expectCrownQuit(const CrownQuit& row, QuitDoor door = {}) {
             }
             return;
         }
-        p.mouse.device.buttons = 1; // shoots every target
-        p.mouse.device.x = static_cast<std::int16_t>(w.run.target.left + 25);
-        p.mouse.device.y = static_cast<std::int16_t>(w.run.target.top + 8);
+        shootTheTarget(w.run);
     };
 
     std::optional<StderrCapture> standardError;
@@ -172,6 +184,53 @@ TEST(CrownOnQuit, AFailureToldToAGoneReaderIsDropped) {
         expectCrownQuit(failedStore, {.standardErrorGone = true});
     });
     EXPECT_EQ(end, "ended well");
+}
+
+// The display lost (the X server gone) ends the program at once, without unwinding: a
+// title announced by then is stored first, one not yet announced is not.
+struct DisplayLoss {
+    const char* label;
+    std::function<bool(const Run&)> lostNow;
+    std::string lordBytes;
+    std::string kingBytes;
+};
+
+const std::vector<DisplayLoss> displayLosses = {
+    {"the Lord's name entry, before the announcement",
+     [](const Run& run) { return nameAsked(run, ChallengeLevel::kingChallenge); }, oldLordBytes,
+     oldKingBytes},
+    {"the Lord's star frame", [](const Run& run) { return bannerShown(run.platform, lordBanner); },
+     "\"Alice\"\r\n", oldKingBytes},
+    {"the King's challenge, the Lord stored",
+     [](const Run& run) {
+         return run.challengeLevel == ChallengeLevel::kingChallenge && run.score.launched == 3;
+     },
+     "\"Alice\"\r\n", oldKingBytes},
+    {"the King's star frame", [](const Run& run) { return bannerShown(run.platform, kingBanner); },
+     "\"Alice\"\r\n", "\"Bob\"\r\n"},
+};
+
+TEST(CrownOnQuit, ALostDisplayStoresAnAnnouncedHolderBeforeTheEnd) {
+    for (const DisplayLoss& row : displayLosses) {
+        const TemporaryFolder folder;
+        writeFile(lordFile, oldLordBytes);
+        writeFile(kingFile, oldKingBytes);
+        const std::string end = inChildTakingSignals([&] {
+            GameWorld w;
+            typeBothCrownings(w);
+            w.host.steer = [&](Platform&) {
+                if (row.lostNow(w.run)) {
+                    w.host.loseDisplay();
+                }
+                shootTheTarget(w.run);
+            };
+            runGame(w.run);
+            ADD_FAILURE() << row.label << ": the display was never lost";
+        });
+        EXPECT_EQ(end, "ended well") << row.label;
+        EXPECT_EQ(readFile(lordFile), row.lordBytes) << row.label;
+        EXPECT_EQ(readFile(kingFile), row.kingBytes) << row.label;
+    }
 }
 
 } // namespace

@@ -7,10 +7,10 @@
 // a quit instead. Every other error goes on to the handler there before. The handlers are Xlib's
 // own settings and do nothing where the display is not X11.
 #include "platform/sdl/x11_errors.h"
+#include "platform/sdl/sudden_end.h"
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
 #include <atomic>
-#include <cstdlib>
 
 namespace {
 XErrorHandler previousHandler = nullptr;
@@ -48,10 +48,11 @@ int letVanishedWindowsPass(Display* display, XErrorEvent* error) {
 
 // The connection is gone (the client killed, the server ended). Nothing of the window
 // can be closed any more, and SDL's closing of it would wait for ever for the server's
-// answer; so the program ends here with the status of a quit. The title files are
-// replaced whole or not at all, so an end at this moment leaves none half-written.
+// answer; so the program ends here with the status of a quit, a title announced stored
+// first. The title files are replaced whole or not at all, so an end at this moment
+// leaves none half-written.
 int endOnLostConnection(Display*) {
-    std::_Exit(0);
+    endSuddenly();
 }
 
 // Sees every X event SDL reads (as SDL_SYSWMEVENT, which the pump then passes over) and

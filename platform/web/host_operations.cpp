@@ -84,4 +84,8 @@ void makeTitleFilesDurable() {
     titleStorage::makeDurable();
 }
 
+// The page ends without unwinding only when its tab closes, and the browser's storage
+// could not take a store then: nothing is held.
+void holdStoreForSuddenEnd(const std::function<void()>*) {}
+
 } // namespace host
