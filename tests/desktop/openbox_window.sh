@@ -43,8 +43,8 @@ wait_for_colour "the title in white" FFFFFF 10 10 45 200
 close_by_window_manager "at the title screen"
 
 # A window destroyed by another client (xdotool windowclose is XDestroyWindow) ends the
-# game as a quit. At the still title screen nothing is drawn, so no error on the window
-# tells of its end: only the news of its destruction does.
+# game as a quit, on the news of its destruction (the errors of requests on the gone
+# window are only let pass), and closing the gone window waits for nothing.
 start_game "$game"
 wait_for_colour "the title in white" FFFFFF 10 10 45 200
 sleep 0.5
@@ -60,7 +60,7 @@ start_game "$crowning"
 wait_for_colour "the name prompt" FFFFFF 1 1 30 200
 xdotool type --window "$GAME_WINDOW" --delay 20 Alice
 press Return
-wait_for_colour "the Lord's star frame" FFFFFF 22 22 80 500
+wait_for_colour "the Lord's star frame" FFFFFF 22 22 80 200
 since=$(now_ms)
 xdotool windowclose "$GAME_WINDOW" || fail "xdotool could not destroy the window"
 expect_quick_exit 0 "$since"

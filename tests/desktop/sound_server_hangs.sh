@@ -54,11 +54,14 @@ quit_while_audio_waits() {
     ((ENDED_AFTER_MS <= quit_bound_ms)) || fail "$what: the game took $ENDED_AFTER_MS ms to end"
     echo "ok: $what while the audio waits ends the game with status 0 in $ENDED_AFTER_MS ms"
 }
+terminate_game() {
+    kill -TERM "$GAME_PID"
+}
 close_window() {
     "$WORK_DIR/send_close" "$GAME_WINDOW" || fail "cannot ask the window to close"
 }
 quit_while_audio_waits "the close button" close_window
-quit_while_audio_waits "SIGTERM" kill -TERM "$GAME_PID"
+quit_while_audio_waits "SIGTERM" terminate_game
 quit_while_audio_waits "Ctrl+Q" press_to_quit ctrl+q
 xdotool keyup ctrl+q 2>/dev/null
 
@@ -67,7 +70,7 @@ start_game "$crowning"
 wait_for_colour "the name prompt" FFFFFF 1 1 30 200
 xdotool type --window "$GAME_WINDOW" --delay 20 Alice
 press Return
-wait_for_colour "the Lord's star frame" FFFFFF 22 22 80 500
+wait_for_colour "the Lord's star frame" FFFFFF 22 22 80 200
 since=$(now_ms)
 kill -TERM "$GAME_PID"
 expect_quick_exit 0 "$since"

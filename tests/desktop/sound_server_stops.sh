@@ -20,12 +20,19 @@ make_work_dir
 private_sound_environment
 c++ -std=c++20 -o "$WORK_DIR/send_close" "$here/../window/support/send_close.cpp" -lX11 ||
     fail "cannot build the close helper"
+require_commands pw-dump python3
 start_xvfb
 start_pipewire
 
 # Whether the server plays a stream of the program (named by its file's name).
 server_plays() {
-    pactl list sink-inputs 2>/dev/null | grep -qF "application.process.binary = \"$1\""
+    pw-dump 2>/dev/null | python3 -c '
+import json, sys
+for item in json.load(sys.stdin):
+    props = item.get("info", {}).get("props", {})
+    if props.get("application.process.binary") == sys.argv[1] and props.get("media.class") == "Stream/Output/Audio":
+        sys.exit(0)
+sys.exit(1)' "$1"
 }
 
 freeze_server() {
@@ -56,6 +63,9 @@ quit_with_server_frozen() {
     ((ENDED_AFTER_MS <= quit_bound_ms)) || fail "$what: the game took $ENDED_AFTER_MS ms to end"
     echo "ok: $what with the server stopped ends the game with status 0 in $ENDED_AFTER_MS ms"
 }
+terminate_game() {
+    kill -TERM "$GAME_PID"
+}
 close_window() {
     "$WORK_DIR/send_close" "$GAME_WINDOW" || fail "cannot ask the window to close"
 }
@@ -65,10 +75,10 @@ ctrl_q() {
 }
 
 quit_with_server_frozen "the close button (the driver SDL finds)" "" close_window
-quit_with_server_frozen "SIGTERM (the driver SDL finds)" "" kill -TERM "$GAME_PID"
+quit_with_server_frozen "SIGTERM (the driver SDL finds)" "" terminate_game
 quit_with_server_frozen "Ctrl+Q (the driver SDL finds)" "" ctrl_q
-quit_with_server_frozen "SIGTERM (SDL's pulseaudio driver)" pulseaudio kill -TERM "$GAME_PID"
-quit_with_server_frozen "SIGTERM (SDL's pipewire driver)" pipewire kill -TERM "$GAME_PID"
+quit_with_server_frozen "SIGTERM (SDL's pulseaudio driver)" pulseaudio terminate_game
+quit_with_server_frozen "SIGTERM (SDL's pipewire driver)" pipewire terminate_game
 
 GAME_AUDIO_DRIVER=""
 cp "$WORK_DIR/demi.hi" "$WORK_DIR/demi.before"
@@ -77,7 +87,7 @@ wait_for_colour "the name prompt" FFFFFF 1 1 30 200
 server_plays crowning_window || fail "the crowning plays nothing through the server"
 xdotool type --window "$GAME_WINDOW" --delay 20 Alice
 press Return
-wait_for_colour "the Lord's star frame" FFFFFF 22 22 80 500
+wait_for_colour "the Lord's star frame" FFFFFF 22 22 80 200
 freeze_server
 since=$(now_ms)
 kill -TERM "$GAME_PID"

@@ -32,7 +32,7 @@ reach_star_frame() {
     start_crowning
     xdotool type --window "$GAME_WINDOW" --delay 20 Alice
     press Return
-    wait_for_colour "the Lord's star frame" FFFFFF 22 22 80 500
+    wait_for_colour "the Lord's star frame" FFFFFF 22 22 80 200
 }
 
 # Ends the crowning with the command and checks the status, the bound and demi.hi.
