@@ -25,8 +25,8 @@ struct LocalTime {
 Nanoseconds now();
 
 // Lets time pass until the deadline; pumps events and presents meanwhile. Returns at
-// once when the deadline is less than about a millisecond ahead. Called by busyWait,
-// the music player's waits and the star frame's pacing.
+// once when the deadline is less than about a millisecond ahead. Called by the pacer
+// (busyWait and its phases) and the music player's waits.
 void waitUntil(Nanoseconds deadline);
 
 // Blocks until the host has queued at least one more key; called by Keyboard when a
@@ -62,7 +62,8 @@ void beep();
 
 // The title files changed: makes the change durable where the host's storage needs more
 // than the file's own writing (the browser's), and returns once the storage has
-// confirmed it; throws PlatformError when it cannot. Called after each title file write.
+// confirmed it; throws PlatformError when it cannot. Called by the file service after
+// each title file write.
 void makeTitleFilesDurable();
 
 // A title announced and not yet written is stored however the program ends. A quit

@@ -1,9 +1,11 @@
 // A title once announced is never lost: a quit between the announcement and the write
 // stores the new name first, and a store that fails is told on standard error while the
 // program still ends at once with status 0.
+#include "platform/errors.h"
 #include "tests/game_fixture.h"
 #include "tests/quit_signal_support.h"
 #include "tests/stderr_capture.h"
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <functional>
@@ -62,6 +64,7 @@ struct CrownQuit {
     std::string lordBytes; // demi.hi after the run
     std::string kingBytes; // god.hi after the run
     std::string standardError;
+    bool storageFails = false; // the host's storage cannot keep the written file
 };
 
 const std::vector<CrownQuit> crownQuits = {
@@ -75,6 +78,9 @@ const std::vector<CrownQuit> crownQuits = {
     {"the Lord's star frame, and demi.hi cannot be written",
      [](const Run& run) { return bannerShown(run.platform, lordBanner); }, false, true,
      oldLordBytes, oldKingBytes, gameFailure},
+    {"the Lord's star frame, and the storage cannot keep demi.hi",
+     [](const Run& run) { return bannerShown(run.platform, lordBanner); }, false, false,
+     "\"Alice\"\r\n", oldKingBytes, gameFailure, true},
 };
 
 // Plays the first game and both challenges to the end: Alice becomes the Lord, Bob the
@@ -109,6 +115,13 @@ void expectCrownQuit(const CrownQuit& row, QuitDoor door = {}) {
     writeFile(lordFile, oldLordBytes);
     writeFile(kingFile, oldKingBytes);
     GameWorld w;
+    int madeDurable = 0;
+    w.host.makeTitleFilesDurable = [&] {
+        ++madeDurable;
+        if (row.storageFails) {
+            throw PlatformError("the storage is full");
+        }
+    };
     typeBothCrownings(w);
     std::optional<NoFileGrows> noFileGrows;
     w.host.steer = [&](Platform&) {
@@ -138,6 +151,9 @@ void expectCrownQuit(const CrownQuit& row, QuitDoor door = {}) {
 
     EXPECT_EQ(readFile(lordFile), row.lordBytes) << row.label;
     EXPECT_EQ(readFile(kingFile), row.kingBytes) << row.label;
+    const int written = (row.lordBytes != oldLordBytes) + (row.kingBytes != oldKingBytes);
+    EXPECT_EQ(madeDurable, row.writeFails ? 0 : written)
+        << row.label << ": each written title file is made to last";
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()),
                             std::filesystem::directory_iterator()),
               2)
@@ -173,15 +189,16 @@ TEST(CrownOnQuit, EverySignalThatWouldEndTheProgramStoresTheNewHolderFirst) {
 // A failed store is told on standard error; when nobody reads standard error any more
 // (its pipe's reader gone) the telling is dropped and the program still ends with status 0.
 TEST(CrownOnQuit, AFailureToldToAGoneReaderIsDropped) {
-    const CrownQuit& failedStore = crownQuits.back();
-    ASSERT_TRUE(failedStore.writeFails);
+    const auto failedStore = std::find_if(crownQuits.begin(), crownQuits.end(),
+                                          [](const CrownQuit& row) { return row.writeFails; });
+    ASSERT_NE(failedStore, crownQuits.end());
     const std::string end = inChildTakingSignals([&] {
         int ends[2] = {-1, -1};
         ASSERT_EQ(::pipe(ends), 0);
         ::close(ends[0]);
         ::dup2(ends[1], STDERR_FILENO);
         ::close(ends[1]);
-        expectCrownQuit(failedStore, {.standardErrorGone = true});
+        expectCrownQuit(*failedStore, {.standardErrorGone = true});
     });
     EXPECT_EQ(end, "ended well");
 }

@@ -29,7 +29,6 @@ constexpr Ceremony kingCeremony{kingFile, kingBanner};
 void storeBeforeQuitting(const char* titleFile, const std::string& newName) {
     try {
         writeTitleHolderName(titleFile, newName);
-        host::makeTitleFilesDurable();
     } catch (const PlatformError&) {
         throw QuitRequest{true};
     }
@@ -40,7 +39,6 @@ void storeBeforeQuitting(const char* titleFile, const std::string& newName) {
 void storeBeforeSuddenEnd(const char* titleFile, const std::string& newName) {
     try {
         writeTitleHolderName(titleFile, newName);
-        host::makeTitleFilesDurable();
     } catch (const PlatformError& error) {
         std::fprintf(stderr, "vlorp: the new title holder is not stored: %s\n", error.what());
     }
@@ -85,7 +83,6 @@ void crown(Platform& platform, const Ceremony& ceremony) {
         throw;
     }
     writeTitleHolderName(ceremony.titleFile, newName);
-    host::makeTitleFilesDurable();
 }
 
 } // namespace

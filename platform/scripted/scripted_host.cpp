@@ -269,7 +269,11 @@ bool pointerAvailable() {
     return active().pointerAvailable();
 }
 
-void makeTitleFilesDurable() {}
+void makeTitleFilesDurable() {
+    if (current != nullptr && current->makeTitleFilesDurable) {
+        current->makeTitleFilesDurable();
+    }
+}
 void holdStoreForSuddenEnd(const std::function<void()>* store) {
     if (current != nullptr) {
         current->holdStoreForSuddenEnd(store);

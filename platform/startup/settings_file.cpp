@@ -1,7 +1,9 @@
 // The settings file's lines: "version 1", then "fullscreen yes|no", "window W H" and
 // "mute yes|no", each once; lines starting with "#" are comments.
 #include "platform/startup/settings_file.h"
-#include "platform/startup/small_files.h"
+#include "platform/files/file_reading.h"
+#include "platform/files/file_replacing.h"
+#include "platform/startup/file_failures.h"
 #include <charconv>
 #include <ostream>
 #include <system_error>
@@ -122,7 +124,8 @@ Settings parseSettings(std::string_view text) {
 
 SettingsRead readSettings(const std::filesystem::path& file) {
     try {
-        const std::optional<std::string> text = readSmallFile(file, settingsFileLimit);
+        const std::optional<std::string> text = throughFileService(
+            [&] { return files::readSmallFile(file.string(), settingsFileLimit); });
         if (!text) {
             return {};
         }
@@ -140,7 +143,8 @@ void writeSettings(const std::filesystem::path& file, const Settings& settings) 
         throw DesktopError("cannot make the folder " + file.parent_path().string() + ": " +
                            error.message());
     }
-    replaceFile(file, formatSettings(settings));
+    const std::string text = formatSettings(settings);
+    throughFileService([&] { files::replaceFile(file.string(), text); });
 }
 
 SettingsKeeper::SettingsKeeper(std::filesystem::path file, const Settings& settings,
