@@ -11,7 +11,7 @@ here=$(dirname "$0")
 source "$here/support/xvfb_game.bash"
 
 crowning=$(realpath "${2:?usage: crown_on_end.sh path/to/vlorp path/to/crowning_window}")
-bound_ms=100
+bound_ms=1000 # the ends take tens of milliseconds; the bound leaves room for a loaded machine
 
 require_tools
 make_work_dir

@@ -78,6 +78,14 @@ for signal in INT TERM; do
     expect_quit_within_bound "SIG$signal during a long drawing" "$start"
 done
 
+# At the still title screen nothing is due, so only the signal itself can wake the game.
+start_game "$game"
+wait_for_colour "the title in white" FFFFFF 10 10 45 200
+sleep 0.5
+start=$(now_ms)
+kill -TERM "$GAME_PID"
+expect_quit_within_bound "SIGTERM at the still title screen" "$start"
+
 # Every other signal that would end a program is a quit too.
 for signal in TERM HUP QUIT USR1 USR2 ALRM; do
     start_game "$game"
