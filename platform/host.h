@@ -1,9 +1,9 @@
 // Operations of the host that runs the game: time, waiting, events and presenting, what
 // its display and devices can do, and its beep.
-// Implemented three times and chosen when linking: platform/sdl (the real window, the
-// monotonic clock, the audio device), platform/web (the browser page) and
-// platform/scripted (a virtual clock and scripted input for the tests). The services
-// call these; the game never does.
+// Implemented twice and chosen when linking: platform/window/host_core for the real
+// window (platform/sdl) and the browser page (platform/web), each of which defines the
+// host core's backend operations, and platform/scripted (a virtual clock and scripted
+// input for the tests). The services call these; the game never does.
 // A quit (the window closed, Ctrl+C, a signal) is pending from the moment the host hears
 // of it: every operation below that pumps or draws then throws QuitRequest.
 #pragma once
@@ -21,7 +21,7 @@ struct LocalTime {
     int hundredths = 0;
 };
 
-// The one time source of the run: monotonic nanoseconds (the SDL host) or virtual ones.
+// The one time source of the run: monotonic nanoseconds (the host core) or virtual ones.
 Nanoseconds now();
 
 // Lets time pass until the deadline; pumps events and presents meanwhile. Returns at

@@ -4,6 +4,7 @@
 #pragma once
 #include "platform/scripted/scripted_host.h"
 #include "platform/sdl/quit_signals.h"
+#include "platform/window/quit_flag.h"
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -37,7 +38,7 @@ inline std::vector<EndingSignal> endingSignals() {
 // the window's pump hands the pending quit to the game.
 inline void sendSignal(ScriptedHost& host, int signal) {
     ::kill(::getpid(), signal);
-    if (quitPending()) {
+    if (quitFlag::pending()) {
         host.requestQuit();
     }
 }
@@ -76,6 +77,7 @@ inline std::string inChildTakingSignals(const std::function<void()>& body) {
         const int partsBefore = result.total_part_count();
         int status = 0;
         try {
+            quitFlag::clear(); // a quit the test program heard before is not this child's
             catchQuitSignals();
             body();
         } catch (...) {

@@ -3,6 +3,7 @@
 #include "tests/game_fixture.h"
 #include "tests/quit_signal_support.h"
 #include <functional>
+#include <poll.h>
 #include <vector>
 
 namespace {
@@ -228,6 +229,8 @@ TEST(Quit, EverySignalThatWouldEndTheProgramIsAQuit) {
             QuitWorld w;
             w.quitSignal = signal.number;
             expectQuitThere(row, w);
+            pollfd wake{quitSignalDescriptor(), POLLIN, 0};
+            EXPECT_EQ(::poll(&wake, 1, 0), 1) << "nothing wakes a wait for the signal";
         });
         EXPECT_EQ(end, "ended well") << signal.name << " at " << row.label;
     }
@@ -248,6 +251,8 @@ TEST(Quit, ABrokenPipeIsNoQuit) {
         EXPECT_THROW(runGame(w.run), ScriptExhausted) << "the run went on to the next answer";
         EXPECT_TRUE(sent);
         EXPECT_FALSE(w.host.quitNotice().has_value()) << "SIGPIPE quit the run";
+        pollfd wake{quitSignalDescriptor(), POLLIN, 0};
+        EXPECT_EQ(::poll(&wake, 1, 0), 0) << "SIGPIPE wakes a wait";
     });
     EXPECT_EQ(end, "ended well");
 }

@@ -72,7 +72,9 @@ Steps stepsOfAWrite() {
     const ChildEnd end = runInChild(true, [&] {
         writeTitleHolderNameStepByStep(lordFile, newName, [&](files::WriteStep step) {
             const auto byte = static_cast<unsigned char>(step);
-            static_cast<void>(::write(channel[1], &byte, 1));
+            // A step that does not get through shows as a step missing from the steps.
+            const ssize_t sent = ::write(channel[1], &byte, 1);
+            static_cast<void>(sent);
         });
     });
     ::close(channel[1]);

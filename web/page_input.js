@@ -58,31 +58,35 @@ var vlorpPage = {
     },
 
 
+    // What the game makes of a press (platform/web/web_keys.h, PageKeyUse): the host
+    // keys' table decides for the page as for the window.
+    keyUse: { queue: 0, fullscreen: 1, browser: 2, swallow: 3 },
+
+    keyFlags: function (event) {
+        return (event.ctrlKey ? 1 : 0) | (event.metaKey ? 2 : 0) |
+            (event.getModifierState && !event.getModifierState('NumLock') ? 0 : 4) |
+            (event.altKey ? 8 : 0) | (event.repeat ? 16 : 0);
+    },
+
     onKeyDown: function (event) {
         if (vlorpPage.ended) {
             return;
         }
         vlorpPage.startAudio();
-        if (event.altKey && (event.code === 'Enter' || event.code === 'NumpadEnter')) {
-            event.preventDefault();
-            if (!event.repeat) {
-                vlorpPage.toggleFullscreen();
-            }
-            return;
-        }
-        var shortcut = event.ctrlKey || event.metaKey;
-        if (shortcut && event.code !== 'KeyC') {
-            return; // the browser's own shortcuts keep working
-        }
-        if (event.code === 'F11' || event.code === 'F12' || event.code === 'F5') {
-            return;
-        }
-        event.preventDefault();
         var typed = Array.from(event.key);
         var codePoint = typed.length === 1 ? event.key.codePointAt(0) : 0;
-        var flags = (event.ctrlKey ? 1 : 0) | (event.metaKey ? 2 : 0) |
-            (event.getModifierState && !event.getModifierState('NumLock') ? 0 : 4);
-        vlorpPage.push({ kind: 1, a: codePoint, b: flags, c: 0, code: event.code });
+        var flags = vlorpPage.keyFlags(event);
+        stringToUTF8(event.code || '', Module._webKeyPlace(), 32);
+        var use = Module._webHostKey(codePoint, flags);
+        if (use === vlorpPage.keyUse.browser) {
+            return; // the browser's own keys keep working
+        }
+        event.preventDefault();
+        if (use === vlorpPage.keyUse.fullscreen) {
+            vlorpPage.toggleFullscreen();
+        } else if (use === vlorpPage.keyUse.queue) {
+            vlorpPage.push({ kind: 1, a: codePoint, b: flags, c: 0, code: event.code });
+        }
     },
 
     onPointerMove: function (event) {

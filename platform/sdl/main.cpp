@@ -1,6 +1,6 @@
 // The game's entry: the start before any window (command line, title files' folder,
-// settings), then the platform services, the SDL host and the audio device around them,
-// and the run. Both close on every way out; the audio first, so the sound stops at once.
+// settings), then the platform services, the SDL host (the window and the audio device)
+// around them, and the run. The host closes on every way out.
 // Closing the window, Ctrl+C, Ctrl+Q or any signal that would end a program (SIGINT,
 // SIGTERM, SIGHUP and the rest) ends the program at once with status 0; without a display
 // the program says so in one line and ends with status 1; a bad command line ends it with
@@ -10,7 +10,6 @@
 #include "platform/errors.h"
 #include "platform/platform.h"
 #include "platform/sdl/quit_signals.h"
-#include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_host.h"
 #include "platform/startup/program_start.h"
 #include "platform/startup/settings_file.h"
@@ -66,13 +65,12 @@ int main(int argc, char** argv) {
     try {
         host.emplace(platform,
                      HostStart{start.plan.settings.fullscreen, start.plan.settings.windowWidth,
-                               start.plan.settings.windowHeight, &settings, start.picturesFolder});
+                               start.plan.settings.windowHeight, start.plan.settings.mute,
+                               &settings, start.picturesFolder});
     } catch (const HostStartError& error) {
         std::fprintf(stderr, "vlorp: cannot open a window: %s\n", error.what());
         return cannotStart;
     }
-    SdlAudio audio(platform.music.sound()); // without a device the tunes drain by the clock
-    audio.setMuted(start.plan.settings.mute);
     try {
         return runGame(platform);
     } catch (const QuitRequest&) {

@@ -1,16 +1,15 @@
-// Every signal that would end the program, as a quit. The handler only sets the
-// pending-quit flag; when another thread (the audio device's) caught the signal, it
-// passes it on to the game's thread, so that a wait there wakes at once.
+// The quit signals' handler. It only raises the pending quit and writes a byte into a
+// pipe, whose reading end the window's waker watches, so that a wait wakes at once.
 #include "platform/sdl/quit_signals.h"
-#include <atomic>
+#include "platform/window/quit_flag.h"
 #include <cerrno>
 #include <csignal>
-#include <pthread.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
-std::atomic<bool> pending{false};
-static_assert(std::atomic<bool>::is_always_lock_free, "the signal handler sets it");
-pthread_t gameThread;
+// The pipe the handler writes into: [0] is read by the waker, [1] written by the handler.
+int wakePipe[2] = {-1, -1};
 
 // The signals whose default action ends a program, sent from outside it: the terminal's
 // hang-up, the keyboard's interrupt and quit, a request to end, the user's two, the
@@ -21,23 +20,26 @@ constexpr int endingSignals[] = {SIGHUP,    SIGINT,  SIGQUIT, SIGTERM, SIGUSR1, 
 // Signals that tell of a failed write, which the write's own error tells better.
 constexpr int writeFailureSignals[] = {SIGPIPE, SIGXFSZ};
 
-extern "C" void onQuitSignal(int signal) {
+extern "C" void onQuitSignal(int) {
     const int savedErrno = errno;
-    pending.store(true, std::memory_order_relaxed);
-    if (pthread_equal(pthread_self(), gameThread) == 0) {
-        pthread_kill(gameThread, signal);
+    quitFlag::raise();
+    if (wakePipe[1] >= 0) {
+        const char wake = 0;
+        // A full pipe already holds a wake-up.
+        [[maybe_unused]] const ssize_t written = write(wakePipe[1], &wake, 1);
     }
     errno = savedErrno;
 }
-
 } // namespace
 
 void catchQuitSignals() {
-    gameThread = pthread_self();
+    if (wakePipe[0] < 0 && pipe2(wakePipe, O_CLOEXEC) == 0) {
+        fcntl(wakePipe[1], F_SETFL, O_NONBLOCK);
+    }
     struct sigaction action {};
     action.sa_handler = onQuitSignal;
     sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART; // waits for events and sleeps still end early
+    action.sa_flags = SA_RESTART;
     for (const int signal : endingSignals) {
         sigaction(signal, &action, nullptr);
     }
@@ -52,10 +54,6 @@ void catchQuitSignals() {
     }
 }
 
-void requestQuit() {
-    pending.store(true, std::memory_order_relaxed);
-}
-
-bool quitPending() {
-    return pending.load(std::memory_order_relaxed);
+int quitSignalDescriptor() {
+    return wakePipe[0];
 }

@@ -1,6 +1,5 @@
-// The pending quit of the game's window: every signal that would end the program sets it
-// from a handler that does nothing else, the host's own events (the close button) set
-// it too, and the host's pump and drawing check look at it.
+// Every signal that would end the program, as a quit: their handler raises the pending
+// quit (platform/window/quit_flag.h) and wakes the window's wait, and does nothing else.
 #pragma once
 
 // Takes the signals; called once by main, first of all, so that nothing the program
@@ -11,7 +10,6 @@
 // error the words are dropped; a file's write reports its failure). A fault of the
 // program itself (SIGSEGV, SIGABRT and the like) still ends it.
 void catchQuitSignals();
-// A quit is asked for; the next pump or drawing check ends the run.
-void requestQuit();
-// Whether a quit is pending; one atomic load, cheap enough for every drawing operation.
-bool quitPending();
+// A descriptor that becomes readable whenever one of the signals came (a byte each), for
+// a host whose wait must wake for it; -1 before catchQuitSignals.
+int quitSignalDescriptor();

@@ -5,12 +5,7 @@
 #include <cstring>
 #include <string_view>
 
-namespace {
-SdlAudio* currentAudio = nullptr;
-} // namespace
-
 SdlAudio::SdlAudio(SoundSource& sound) : sound_(sound) {
-    currentAudio = this;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         return;
     }
@@ -35,17 +30,12 @@ SdlAudio::SdlAudio(SoundSource& sound) : sound_(sound) {
 }
 
 SdlAudio::~SdlAudio() {
-    currentAudio = nullptr;
     if (device_ != 0) {
         SDL_CloseAudioDevice(device_);
     }
     if (audioStarted_) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
-}
-
-SdlAudio* SdlAudio::current() {
-    return currentAudio;
 }
 
 void SdlAudio::setPaused(bool paused) {

@@ -2,7 +2,8 @@
 // for the next samples, so the device's own sample clock drains the tone queue. Opened
 // for as long as the object lives; a device that cannot be opened means no sound, and
 // the queue then drains by the clock. SDL's dummy driver, which plays nothing and paces
-// its callbacks only roughly by sleeping, counts as no device.
+// its callbacks only roughly by sleeping, counts as no device. The SDL host owns the
+// run's device.
 #pragma once
 #include <atomic>
 #include <cstdint>
@@ -23,8 +24,6 @@ public:
     SdlAudio& operator=(const SdlAudio&) = delete;
 
     bool open() const { return device_ != 0; }
-    // The device of this run, or nullptr; for the host's window keys.
-    static SdlAudio* current();
     // Silence instead of the tunes; the tone queue drains as before.
     void setMuted(bool muted) { muted_ = muted; }
     bool muted() const { return muted_; }

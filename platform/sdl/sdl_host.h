@@ -1,34 +1,28 @@
-// The SDL host of the game: the window, the event pump that feeds the keyboard and the
-// mouse, and the presenting of both screens whenever they change. main opens one; the
-// host operations of platform/host.h reach it while it is open.
+// The SDL host of the game, what main opens: SDL itself, the window with its presenter
+// and cursor, the window's settings, the host core, and the audio device. The backend
+// operations of sdl_backend.cpp reach it while it is open; it carries out the window's
+// own keys (full screen, the sound, a picture).
 #pragma once
-#include "platform/host.h"
+#include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_cursor.h"
 #include "platform/sdl/sdl_presenter.h"
 #include "platform/sdl/sdl_resources.h"
-#include "platform/window/present_schedule.h"
+#include "platform/sdl/sdl_window.h"
+#include "platform/sdl/sdl_window_settings.h"
+#include "platform/window/host_core/host_core.h"
+#include "platform/window/host_keys.h"
 #include <filesystem>
 #include <optional>
 
 struct Platform;
-namespace desktop {
-class SettingsKeeper;
-}
-
-// How the window opens and where the window keys keep what they change.
-struct HostStart {
-    bool fullscreen = false;
-    int windowWidth = 0; // 0 x 0: the largest whole multiple of 640 x 480 that fits
-    int windowHeight = 0;
-    desktop::SettingsKeeper* settings = nullptr; // none: nothing sticks
-    std::filesystem::path picturesFolder;        // where F12 saves
-};
 
 class SdlHost {
 public:
-    // Opens the window; throws HostStartError when there is no display.
+    // Opens the window and the audio device (without a device the tunes drain by the
+    // clock); throws HostStartError when there is no display.
     explicit SdlHost(Platform& platform, const HostStart& start = {});
-    // Stops the music, writes a settings change not yet written, closes the window.
+    // Closes the audio device first, so the sound stops at once; stops the music, writes
+    // a settings change not yet written, and closes the window.
     ~SdlHost();
     SdlHost(const SdlHost&) = delete;
     SdlHost& operator=(const SdlHost&) = delete;
@@ -36,44 +30,27 @@ public:
     // The open host, or nullptr.
     static SdlHost* open();
 
-    void waitUntil(host::Nanoseconds deadline);
-    void waitForInput();
-    void poll();
-    void drawn();
-    bool pointerAvailable() const;
-    void beep();
+    HostCore& core() { return core_; }
+    SdlPresenter& presenter() { return *presenter_; }
+    SdlCursor& cursor() { return *cursor_; }
+    SdlAudio& audio() { return audio_; }
+    SdlWindowSettings& settings() { return settings_; }
+    window::PictureRect picture() const { return pictureInWindow(window_.get()); }
+
+    // Full screen on and off, the sound off and on, or the picture saved.
+    void act(hostKeys::Action action);
 
 private:
-    // Hands every pending event to the services, then drains the music by the clock,
-    // keeps the cursor and presents if a frame is due.
-    void pump();
-    void afterEvents();
-    // Waits for one event at most this many milliseconds, and handles it.
-    void waitForEvent(int milliseconds);
-    void handle(const SDL_Event& event);
-    void handleWindowEvent(const SDL_WindowEvent& event);
-    void toggleFullscreen();
-    // The window keys besides Alt+Enter, and keeping what they change.
     void toggleMute();
     void savePicture();
-    void rememberWindow();
-    // The window as it opened is what the settings hold, no change; at the end any
-    // change not yet written is.
-    void adoptWindowSettings();
-    void keepSettings();
-    // While the window is minimised or hidden: waits, with the clock and the sound
-    // standing still, until it comes back.
-    void standStillWhileHidden();
-    void presentIfDue(host::Nanoseconds now);
-    window::ScreenState screenState() const;
-    window::PictureRect pictureInWindow() const;
 
     Platform& platform_;
     SdlLibrary library_;
     SdlOwned<SDL_Window> window_;
     std::optional<SdlPresenter> presenter_;
     std::optional<SdlCursor> cursor_;
-    window::PresentSchedule schedule_;
-    desktop::SettingsKeeper* settings_ = nullptr;
+    SdlWindowSettings settings_;
     std::filesystem::path picturesFolder_;
+    HostCore core_;
+    SdlAudio audio_;
 };

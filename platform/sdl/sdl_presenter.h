@@ -6,19 +6,12 @@
 #pragma once
 #include "platform/sdl/sdl_resources.h"
 #include "platform/window/frame_changes.h"
-#include "platform/window/letterbox.h"
+#include "platform/window/frame_start.h"
 
 struct Platform;
 
 class SdlPresenter {
 public:
-    // What present did: whether the frame reached the window, and whether it holds
-    // blinking things (blinking text, the input mark).
-    struct Frame {
-        bool shown = false;
-        bool blinks = false;
-    };
-
     // Takes the window's surface; throws HostStartError when the window has none, so that
     // a window which could never show anything is an error and not a blank game.
     explicit SdlPresenter(SDL_Window* window);
@@ -26,27 +19,14 @@ public:
     // Draws and shows one frame, with blinking things in the given phase: only what
     // changed, or everything when the window lost its picture (wholeFrame). A frame that
     // SDL fails to draw is skipped, and the next one is drawn whole.
-    Frame present(const Platform& platform, bool blinkVisible, bool wholeFrame);
+    window::PresentedFrame present(const Platform& platform, bool blinkVisible, bool wholeFrame);
 
 private:
-    // Where the frame goes: the picture in the window, and the enlarged base image.
-    struct Layout {
-        window::PictureRect picture;
-        int baseWidth = 0;
-        int baseHeight = 0;
-        window::WholeScale scale;
+    using Layout = window::FrameLayout;
 
-        int scaledWidth() const { return baseWidth * scale.x; }
-        int scaledHeight() const { return baseHeight * scale.y; }
-        bool exactMultiple() const {
-            return scaledWidth() == picture.width && scaledHeight() == picture.height;
-        }
-    };
-
-    // Converts an area of the base image (in its pixels) into the enlarged image, with
-    // the input mark; false when SDL fails.
-    bool convert(const Platform& platform, bool blinkVisible, const window::ShownMark& mark,
-                 const Layout& layout, const window::PictureRect& area);
+    // Converts the frame's changed area into the enlarged image; false when SDL fails.
+    bool convert(const Platform& platform, bool blinkVisible, const window::FrameStart& frame,
+                 const Layout& layout);
     // Copies the window's part that shows an area of the base image into the window
     // surface, smoothing it on the way when the picture is not a whole multiple; sets the
     // part of the window it changed. False when SDL fails.

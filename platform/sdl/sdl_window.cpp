@@ -1,12 +1,7 @@
-// Opening and closing the SDL host: the window at the largest whole multiple of
-// 640 x 480 that fits the desktop (or as the settings remember it, in full screen or at
-// its size), its surface, and the hidden pointer.
-#include "platform/platform.h"
-#include "platform/sdl/sdl_host.h"
+// Opening the window, full screen, and the picture's place in it.
+#include "platform/sdl/sdl_window.h"
 
 namespace {
-SdlHost* openHost = nullptr;
-
 constexpr const char* windowTitle = "VLORP";
 
 // X11 takes a window's pixels straight from shared memory, so its surface stays in
@@ -19,8 +14,9 @@ void keepX11SurfaceInMemory() {
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     }
 }
+} // namespace
 
-SdlOwned<SDL_Window> makeWindow(const HostStart& start) {
+SdlOwned<SDL_Window> openWindow(const HostStart& start) {
     keepX11SurfaceInMemory();
     SDL_Rect usable{0, 0, window::gridWidth, window::gridHeight};
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) {
@@ -39,53 +35,26 @@ SdlOwned<SDL_Window> makeWindow(const HostStart& start) {
     }
     return SdlOwned<SDL_Window>(sdlWindow);
 }
-} // namespace
 
-SdlHost::SdlHost(Platform& platform, const HostStart& start)
-    : platform_(platform), window_(makeWindow(start)), settings_(start.settings),
-      picturesFolder_(start.picturesFolder) {
-    if (openHost != nullptr) {
-        throw HostStartError("a window is already open");
-    }
-    quitWhenX11WindowVanishes(window_.get());
-    presenter_.emplace(window_.get());
-    cursor_.emplace();
-    SDL_StartTextInput();
-    adoptWindowSettings();
-    openHost = this;
+bool isFullscreen(SDL_Window* window) {
+    return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
 }
 
-SdlHost::~SdlHost() {
-    platform_.music.stop();
-    keepSettings();
-    openHost = nullptr;
+void toggleFullscreen(SDL_Window* window) {
+    SDL_SetWindowFullscreen(window, isFullscreen(window) ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
-SdlHost* SdlHost::open() {
-    return openHost;
+window::PictureRect pictureInWindow(SDL_Window* window) {
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(window, &width, &height);
+    return window::fitPicture(width, height);
 }
 
-bool SdlHost::pointerAvailable() const {
+bool videoHasPointer() {
     // SDL 2 cannot list pointing devices; a desktop video driver always has a pointer,
     // the dummy and offscreen ones never do.
     const char* driver = SDL_GetCurrentVideoDriver();
     return driver != nullptr && SDL_strcmp(driver, "dummy") != 0 &&
            SDL_strcmp(driver, "offscreen") != 0;
-}
-
-window::PictureRect SdlHost::pictureInWindow() const {
-    int width = 0;
-    int height = 0;
-    SDL_GetWindowSize(window_.get(), &width, &height);
-    return window::fitPicture(width, height);
-}
-
-void SdlHost::toggleFullscreen() {
-    const bool fullscreen =
-        (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    // A switch that fails leaves the window as it was, and the game goes on.
-    if (SDL_SetWindowFullscreen(window_.get(), fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) ==
-        0) {
-        schedule_.invalidate();
-    }
 }

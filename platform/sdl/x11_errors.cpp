@@ -7,7 +7,7 @@
 // a quit instead. Every other error goes on to the handler there before. The handlers are Xlib's
 // own settings and do nothing where the display is not X11.
 #include "platform/sdl/x11_errors.h"
-#include "platform/sdl/sudden_end.h"
+#include "platform/window/host_core/sudden_end.h"
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
 #include <atomic>

@@ -26,6 +26,8 @@ struct Event {
 inline constexpr int ctrlFlag = 1;
 inline constexpr int metaFlag = 2;
 inline constexpr int numLockFlag = 4;
+inline constexpr int altFlag = 8;
+inline constexpr int repeatFlag = 16;
 
 // The oldest queued event, or false when none is waiting.
 bool takeEvent(Event& event);

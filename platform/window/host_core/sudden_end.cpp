@@ -1,5 +1,6 @@
-// The store the game holds for an end without unwinding, and that end.
-#include "platform/sdl/sudden_end.h"
+// The store the game holds for an end without unwinding, for the window and the page
+// alike, and that end.
+#include "platform/window/host_core/sudden_end.h"
 #include "platform/host.h"
 #include <atomic>
 #include <cstdlib>
