@@ -42,15 +42,8 @@ desktop::ProgramFacts programFacts(int argc, char** argv) {
     facts.titleFiles = {lordFile, kingFile};
     return facts;
 }
-} // namespace
-
-int main(int argc, char** argv) {
-    catchQuitSignals(); // first: a word on a standard error nobody reads must not end it
-    desktop::ProgramStart start;
-    if (const std::optional<int> status =
-            desktop::startProgram(programFacts(argc, argv), std::cout, std::cerr, start)) {
-        return *status;
-    }
+// The run in the window, with everything around it closed on the way out.
+int playInWindow(const desktop::ProgramStart& start) {
     std::error_code entered;
     std::filesystem::current_path(start.plan.dataFolder.path, entered);
     if (entered) {
@@ -81,4 +74,16 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "vlorp: %s\n", error.what());
         return hostFailed;
     }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    catchQuitSignals(); // first: a word on a standard error nobody reads must not end it
+    desktop::ProgramStart start;
+    if (const std::optional<int> status =
+            desktop::startProgram(programFacts(argc, argv), std::cout, std::cerr, start)) {
+        return *status;
+    }
+    return endOfProgram(playInWindow(start));
 }

@@ -12,9 +12,8 @@
 #include <cstdio>
 #include <optional>
 
-int main() {
-    catchQuitSignals();
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+namespace {
+int crownInWindow() {
     Platform platform;
     std::optional<SdlHost> host;
     try {
@@ -29,4 +28,11 @@ int main() {
     } catch (const QuitRequest&) {
     }
     return 0;
+}
+} // namespace
+
+int main() {
+    catchQuitSignals();
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    return endOfProgram(crownInWindow());
 }
