@@ -39,7 +39,7 @@ void catchQuitSignals() {
     struct sigaction action {};
     action.sa_handler = onQuitSignal;
     sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
+    action.sa_flags = SA_RESTART; // a read or write the signal comes into goes on
     for (const int signal : endingSignals) {
         sigaction(signal, &action, nullptr);
     }

@@ -48,6 +48,7 @@ public:
     // and the program ends without its teardown.
     static bool abandoned();
 
+    // What the device's threads and its callback share (sdl_audio.cpp).
     struct Shared;
 
 private:
