@@ -1,7 +1,7 @@
 // The page's side of the web host, its input: it listens to the keyboard, the pointer
-// and the page, and keeps what happened in a queue that the host pulls at every pump;
-// it lets the host sleep until the next event, and toggles full screen. Bundled in front
-// of the compiled script, before page_output.js.
+// and the page (touch_pad.js adds the answer pad), and keeps what happened in a queue
+// that the host pulls at every pump; it lets the host sleep until the next event, and
+// toggles full screen. Bundled in front of the compiled script, before page_output.js.
 var vlorpPage = {
     events: [],
     wake: null,
@@ -34,15 +34,24 @@ var vlorpPage = {
         });
     },
 
-    // Page points in device pixels, the unit the letterbox works in.
+    // The picture's part of the page: the whole page, or the part beside the answer pad.
+    stageBox: function () {
+        var stage = document.getElementById('stage');
+        return stage ? stage.getBoundingClientRect()
+            : { left: 0, top: 0, width: window.innerWidth, height: window.innerHeight };
+    },
+
+    // Points of the picture's part in device pixels, the unit the letterbox works in.
     devicePoint: function (event) {
         var ratio = window.devicePixelRatio || 1;
-        return [Math.floor(event.clientX * ratio), Math.floor(event.clientY * ratio)];
+        var box = vlorpPage.stageBox();
+        return [Math.floor((event.clientX - box.left) * ratio), Math.floor((event.clientY - box.top) * ratio)];
     },
 
     pageSize: function () {
         var ratio = window.devicePixelRatio || 1;
-        return [Math.round(window.innerWidth * ratio), Math.round(window.innerHeight * ratio)];
+        var box = vlorpPage.stageBox();
+        return [Math.round(box.width * ratio), Math.round(box.height * ratio)];
     },
 
     buttonBit: function (button) {
@@ -72,6 +81,7 @@ var vlorpPage = {
         if (vlorpPage.ended) {
             return;
         }
+        vlorpPage.noticeKeyboard();
         vlorpPage.startAudio();
         var typed = Array.from(event.key);
         var codePoint = typed.length === 1 ? event.key.codePointAt(0) : 0;
@@ -102,6 +112,9 @@ var vlorpPage = {
         event.preventDefault();
         var point = vlorpPage.devicePoint(event);
         vlorpPage.push({ kind: 3, a: point[0], b: point[1], c: vlorpPage.buttonBit(event.button) });
+        if (vlorpPage.touchMode) {
+            vlorpPage.pushTap();
+        }
     },
 
     onPointerUp: function (event) {

@@ -100,6 +100,8 @@ void pauseSound(bool paused) {
 
 void soundingChanged(bool) {} // the device plays silence between tunes
 
+void keyWaitChanged(KeyWait) {} // the window has a keyboard
+
 bool pointerAvailable() {
     return videoHasPointer();
 }

@@ -52,6 +52,9 @@ std::optional<HostEvent> hostEventOf(const page::Event& event) {
     case page::EventKind::resized:
         heard.kind = HostEvent::Kind::resized;
         break;
+    case page::EventKind::tap:
+        heard.kind = HostEvent::Kind::tap;
+        break;
     case page::EventKind::none:
         return std::nullopt;
     }
@@ -106,6 +109,10 @@ void pauseSound(bool) {} // the page never stands still
 
 void soundingChanged(bool sounding) {
     page::setSounding(sounding);
+}
+
+void keyWaitChanged(KeyWait wait) {
+    page::setKeyWait(static_cast<int>(wait));
 }
 
 // A page always has a pointer or a touch screen to stand for one.

@@ -14,7 +14,8 @@ enum class EventKind {
     pointerDown = 3,
     pointerUp = 4,
     focusLost = 5,
-    resized = 6
+    resized = 6,
+    tap = 7 // a touch where the page offers it as any key
 };
 struct Event {
     EventKind kind = EventKind::none;
@@ -51,5 +52,8 @@ void audioReady();
 void setSounding(bool sounding);
 // The program has ended: the page says so and offers to start again.
 void showEnd(const char* message);
+// What the game waits for from the keyboard (a KeyWait's number): the page offers keys
+// for it on a device without a keyboard.
+void setKeyWait(int wait);
 
 } // namespace page

@@ -9,6 +9,9 @@ void deliver(Platform& platform, const GameInput& input) {
     case GameInput::Kind::key:
         platform.keyboard.pushKey(input.key);
         break;
+    case GameInput::Kind::anyKey:
+        platform.keyboard.offerAnyKey();
+        break;
     case GameInput::Kind::pointer:
         platform.mouse.device = input.pointer;
         break;

@@ -7,7 +7,7 @@
 struct Platform;
 
 struct GameInput {
-    enum class Kind { key, pointer, quit };
+    enum class Kind { key, anyKey, pointer, quit };
 
     Kind kind = Kind::key;
     Key key;               // kind key
@@ -15,6 +15,8 @@ struct GameInput {
 
     static GameInput keyOf(Key key) { return {Kind::key, key, {}}; }
     static GameInput pointerOf(const PointerDevice& state) { return {Kind::pointer, {}, state}; }
+    // A touch offered as any key: a key only where any key will do.
+    static GameInput anyKeyOffer() { return {Kind::anyKey, {}, {}}; }
     static GameInput quitting() { return {Kind::quit, {}, {}}; }
 };
 

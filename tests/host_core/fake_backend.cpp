@@ -76,6 +76,7 @@ void pauseSound(bool paused) {
 }
 
 void soundingChanged(bool) {}
+void keyWaitChanged(KeyWait) {}
 
 bool pointerAvailable() {
     return true;

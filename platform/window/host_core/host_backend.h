@@ -4,6 +4,7 @@
 // is the host of the program. The core calls them only while it is open, except clock.
 #pragma once
 #include "platform/host.h"
+#include "platform/input/keyboard.h"
 #include "platform/window/frame_start.h"
 #include "platform/window/host_keys.h"
 #include "platform/window/letterbox.h"
@@ -48,6 +49,9 @@ void act(hostKeys::Action action);
 void pauseSound(bool paused);
 // Whether the music sounds, when that changes.
 void soundingChanged(bool sounding);
+// What the game waits for from the keyboard, when that changes: a host without keys
+// offers the ones it needs.
+void keyWaitChanged(KeyWait wait);
 
 // ---- What the host has ----
 bool pointerAvailable();

@@ -57,6 +57,10 @@ void HostCore::pump() {
         sounding_ = sounding;
         backend::soundingChanged(sounding);
     }
+    if (const KeyWait wait = platform_.keyboard.waiting(); wait != keyWait_) {
+        keyWait_ = wait;
+        backend::keyWaitChanged(wait);
+    }
     const bool pointerShown = platform_.mouse.pointerShown();
     backend::showPointer(pointerShown, pointerShown ? window::pointerScale(backend::picture()) : 0);
     presentIfDue(now);
@@ -167,6 +171,9 @@ void HostCore::hear(const HostEvent& event) {
     case HostEvent::Kind::hidden:
         standStill();
         schedule_.invalidate();
+        break;
+    case HostEvent::Kind::tap:
+        deliver(platform_, GameInput::anyKeyOffer());
         break;
     case HostEvent::Kind::quit:
         deliver(platform_, GameInput::quitting());

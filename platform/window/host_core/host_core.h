@@ -6,6 +6,7 @@
 // to it while it is open.
 #pragma once
 #include "platform/host.h"
+#include "platform/input/keyboard.h"
 #include "platform/input/mouse.h"
 #include "platform/window/host_core/host_event.h"
 #include "platform/window/present_schedule.h"
@@ -54,5 +55,6 @@ private:
     window::PresentSchedule schedule_;
     host::Nanoseconds lastTurn_;
     bool sounding_ = false;
+    KeyWait keyWait_ = KeyWait::nothing;
     bool standingStill_ = false;
 };

@@ -18,6 +18,7 @@ struct HostEvent {
         resized, // the picture must be drawn again at its new size
         hidden,  // minimised or hidden: the game stands still until it is shown again
         quit,    // the window closed
+        tap,     // a touch the page offers as any key
     };
 
     Kind kind = Kind::quit;
