@@ -4,6 +4,9 @@
 #include "platform/errors.h"
 #include "platform/platform.h"
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <utility>
 
 namespace {
 ScriptedHost* current = nullptr;
@@ -85,6 +88,14 @@ void ScriptedHost::noticeQuit() {
                                  platform_.music.sounding()};
     }
     throw QuitRequest{};
+}
+
+void ScriptedHost::loseDisplay() {
+    if (const std::function<void()>* store = std::exchange(suddenEndStore_, nullptr)) {
+        (*store)();
+    }
+    std::fflush(nullptr);
+    std::_Exit(0);
 }
 
 void ScriptedHost::deliver(const Event& event) {
@@ -261,6 +272,11 @@ bool pointerAvailable() {
 void makeTitleFilesDurable() {
     if (current != nullptr && current->makeTitleFilesDurable) {
         current->makeTitleFilesDurable();
+    }
+}
+void holdStoreForSuddenEnd(const std::function<void()>* store) {
+    if (current != nullptr) {
+        current->holdStoreForSuddenEnd(store);
     }
 }
 } // namespace host

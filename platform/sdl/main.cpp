@@ -1,9 +1,10 @@
 // The game's entry: the start before any window (command line, title files' folder,
 // settings), then the platform services, the SDL host (the window and the audio device)
 // around them, and the run. The host closes on every way out.
-// Closing the window, Ctrl+C, Ctrl+Q, SIGINT or SIGTERM ends the program at once with status 0;
-// without a display the program says so in one line and ends with status 1; a bad command line ends
-// it with status 2 before anything opens.
+// Closing the window, Ctrl+C, Ctrl+Q or any signal that would end a program (SIGINT,
+// SIGTERM, SIGHUP and the rest) ends the program at once with status 0; without a display
+// the program says so in one line and ends with status 1; a bad command line ends it with
+// status 2 before anything opens.
 #include "build_info.h"
 #include "game/run_game.h"
 #include "platform/errors.h"
@@ -13,6 +14,7 @@
 #include "platform/startup/program_start.h"
 #include "platform/startup/settings_file.h"
 #include "titles/title_files.h"
+#include <SDL.h>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -40,14 +42,8 @@ desktop::ProgramFacts programFacts(int argc, char** argv) {
     facts.titleFiles = {lordFile, kingFile};
     return facts;
 }
-} // namespace
-
-int main(int argc, char** argv) {
-    desktop::ProgramStart start;
-    if (const std::optional<int> status =
-            desktop::startProgram(programFacts(argc, argv), std::cout, std::cerr, start)) {
-        return *status;
-    }
+// The run in the window, with everything around it closed on the way out.
+int playInWindow(const desktop::ProgramStart& start) {
     std::error_code entered;
     std::filesystem::current_path(start.plan.dataFolder.path, entered);
     if (entered) {
@@ -58,7 +54,7 @@ int main(int argc, char** argv) {
 
     Platform platform;
     std::optional<SdlHost> host;
-    catchQuitSignals();
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1"); // SDL would turn them into events
     try {
         host.emplace(platform,
                      HostStart{start.plan.settings.fullscreen, start.plan.settings.windowWidth,
@@ -78,4 +74,16 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "vlorp: %s\n", error.what());
         return hostFailed;
     }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    catchQuitSignals(); // first: a word on a standard error nobody reads must not end it
+    desktop::ProgramStart start;
+    if (const std::optional<int> status =
+            desktop::startProgram(programFacts(argc, argv), std::cout, std::cerr, start)) {
+        return *status;
+    }
+    return endOfProgram(playInWindow(start));
 }

@@ -7,6 +7,7 @@
 #include "platform/startup/shown_frame.h"
 #include "platform/window/present_schedule.h"
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 SdlHost* openHost = nullptr;
@@ -28,6 +29,20 @@ SdlHost::SdlHost(Platform& platform, const HostStart& start)
 
 SdlHost::~SdlHost() {
     openHost = nullptr;
+    if (x11WindowGone()) {
+        // SDL would wait for ever for the gone window to be hidden; what is left of it
+        // goes with the program.
+        presenter_.reset();
+        cursor_.reset();
+        static_cast<void>(window_.release());
+    }
+}
+
+int endOfProgram(int status) {
+    if (SdlAudio::abandoned()) {
+        std::_Exit(status); // without the libraries' own ends, which would wait for the audio
+    }
+    return status;
 }
 
 SdlHost* SdlHost::open() {

@@ -1,13 +1,17 @@
 #!/bin/bash
 # The game under a window manager (openbox on Xvfb): the window manager's close ends the
 # game promptly with status 0 at the title screen, under the opening tune and during a
-# flight; Alt+Enter goes full screen and back; and the window manager's resizes keep the
-# picture at 4:3, centred between black bars. Usage: openbox_window.sh path/to/vlorp
+# flight, and so does the window destroyed by another client (at the title screen, and in
+# a crowning's star frame, whose new holder is stored); Alt+Enter goes full screen and
+# back; and the window manager's resizes keep the picture at 4:3, centred between black
+# bars. Usage: openbox_window.sh path/to/vlorp path/to/record_tunes path/to/crowning_window
 set -u
 here=$(dirname "$0")
 source "$here/support/desktop.bash"
 
-game=$(realpath "${1:?usage: openbox_window.sh path/to/vlorp}")
+usage="usage: openbox_window.sh path/to/vlorp path/to/record_tunes path/to/crowning_window"
+game=$(realpath "${1:?$usage}")
+crowning=$(realpath "${3:?$usage}")
 require_tools
 require_commands openbox wmctrl xwininfo
 make_work_dir
@@ -37,6 +41,34 @@ close_by_window_manager() {
 start_game "$game"
 wait_for_colour "the title in white" FFFFFF 10 10 45 200
 close_by_window_manager "at the title screen"
+
+# A window destroyed by another client (xdotool windowclose is XDestroyWindow) ends the
+# game as a quit, on the news of its destruction (the errors of requests on the gone
+# window are only let pass), and closing the gone window waits for nothing.
+start_game "$game"
+wait_for_colour "the title in white" FFFFFF 10 10 45 200
+sleep 0.5
+since=$(now_ms)
+xdotool windowclose "$GAME_WINDOW" || fail "xdotool could not destroy the window"
+expect_quick_exit 0 "$since"
+((ENDED_AFTER_MS < 1000)) || fail "the window destroyed: the game took $ENDED_AFTER_MS ms to end"
+echo "ok: the window destroyed at the title screen ends the game with status 0 in $ENDED_AFTER_MS ms"
+
+# So it does in a crowning's star frame, the new holder stored first.
+cp "$WORK_DIR/demi.hi" "$WORK_DIR/demi.before"
+start_game "$crowning"
+wait_for_colour "the name prompt" FFFFFF 1 1 30 200
+xdotool type --window "$GAME_WINDOW" --delay 20 Alice
+press Return
+wait_for_colour "the Lord's star frame" FFFFFF 22 22 80 200
+since=$(now_ms)
+xdotool windowclose "$GAME_WINDOW" || fail "xdotool could not destroy the window"
+expect_quick_exit 0 "$since"
+((ENDED_AFTER_MS < 1000)) || fail "the window destroyed: the crowning took $ENDED_AFTER_MS ms to end"
+held=$(tr -d '\r' <"$WORK_DIR/demi.hi")
+[[ "$held" == '"Alice"' ]] || fail "the window destroyed in the star frame: demi.hi holds $held"
+cp "$WORK_DIR/demi.before" "$WORK_DIR/demi.hi"
+echo "ok: the window destroyed in the star frame ends the crowning with status 0 in $ENDED_AFTER_MS ms, demi.hi holding $held"
 
 start_game "$game"
 reach_first_question

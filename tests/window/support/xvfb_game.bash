@@ -72,10 +72,19 @@ start_xvfb() {
 }
 
 # Starts the game, with any options after it, in the work folder and waits for its window.
+# Its output goes to game.log, or to the open descriptor GAME_OUTPUT_FD when that is set.
+# It plays through SDL's dummy audio driver, or the driver GAME_AUDIO_DRIVER names when
+# that is set (set but empty: the one SDL finds, as on a player's desktop).
 start_game() {
     local game
     game=$(realpath "$1") && [[ -x "$game" ]] || fail "no game to run at $1"
-    (cd "$WORK_DIR" && SDL_AUDIODRIVER=dummy exec "$game" "${@:2}" >"$WORK_DIR/game.log" 2>&1) &
+    local audio=("SDL_AUDIODRIVER=${GAME_AUDIO_DRIVER-dummy}")
+    [[ -n "${GAME_AUDIO_DRIVER-dummy}" ]] || audio=(-u SDL_AUDIODRIVER)
+    if [[ -n "${GAME_OUTPUT_FD:-}" ]]; then
+        (cd "$WORK_DIR" && exec env "${audio[@]}" "$game" "${@:2}" >&"$GAME_OUTPUT_FD" 2>&1) &
+    else
+        (cd "$WORK_DIR" && exec env "${audio[@]}" "$game" "${@:2}" >"$WORK_DIR/game.log" 2>&1) &
+    fi
     GAME_PID=$!
     GAME_WINDOW=$(timeout 20 xdotool search --sync --onlyvisible --pid "$GAME_PID" --name '^VLORP$' |
         head -n1)
