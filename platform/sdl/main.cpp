@@ -55,20 +55,27 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "vlorp: cannot enter the data folder %s: %s\n",
                      start.plan.dataFolder.path.c_str(), entered.message().c_str());
     }
-    desktop::SettingsKeeper settings(start.plan.settingsFile, start.plan.settings, std::cerr);
+    // The keeper holds the file's settings: what the command line asks for counts for
+    // this run only.
+    desktop::SettingsKeeper settings(start.plan.settingsFile, start.plan.stored, std::cerr);
 
     Platform platform;
     std::optional<SdlHost> host;
     catchQuitSignals();
     try {
-        host.emplace(platform,
-                     HostStart{start.plan.settings.fullscreen, start.plan.settings.windowWidth,
-                               start.plan.settings.windowHeight, &settings, start.picturesFolder});
+        const desktop::Settings& opening = start.plan.settings;
+        host.emplace(platform, HostStart{opening.fullscreen, opening.windowWidth,
+                                         opening.windowHeight, start.plan.askedScale, &settings,
+                                         start.picturesFolder, start.picturesFolderShown});
     } catch (const HostStartError& error) {
         std::fprintf(stderr, "vlorp: cannot open a window: %s\n", error.what());
         return cannotStart;
     }
     SdlAudio audio(platform.music.sound()); // without a device the tunes drain by the clock
+    if (!audio.open() && !audio.failure().empty()) {
+        std::fprintf(stderr, "vlorp: no sound device (%s): the game plays on without sound\n",
+                     audio.failure().c_str());
+    }
     audio.setMuted(start.plan.settings.mute);
     try {
         return runGame(platform);

@@ -3,15 +3,55 @@
 #include "platform/sound/sound_source.h"
 #include <SDL.h>
 #include <cstring>
+#include <dlfcn.h>
 #include <string_view>
 
 namespace {
 SdlAudio* currentAudio = nullptr;
+
+// ALSA's library prints each step of a failed search for a device on standard error
+// unless given a handler of its own. SDL links it; it is found, not loaded, here.
+using AlsaErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
+using SetAlsaErrorHandler = int (*)(AlsaErrorHandler);
+constexpr const char* alsaLibrary = "libasound.so.2";
+
+void sayNothing(const char*, int, const char*, int, const char*, ...) {}
+
+// Keeps ALSA quiet while it lives, and gives its default handler back after.
+class QuietAlsa {
+public:
+    QuietAlsa() {
+        library_ = dlopen(alsaLibrary, RTLD_LAZY | RTLD_NOLOAD);
+        if (library_ != nullptr) {
+            set_ =
+                reinterpret_cast<SetAlsaErrorHandler>(dlsym(library_, "snd_lib_error_set_handler"));
+        }
+        if (set_ != nullptr) {
+            set_(&sayNothing);
+        }
+    }
+    ~QuietAlsa() {
+        if (set_ != nullptr) {
+            set_(nullptr);
+        }
+        if (library_ != nullptr) {
+            dlclose(library_);
+        }
+    }
+    QuietAlsa(const QuietAlsa&) = delete;
+    QuietAlsa& operator=(const QuietAlsa&) = delete;
+
+private:
+    void* library_ = nullptr;
+    SetAlsaErrorHandler set_ = nullptr;
+};
 } // namespace
 
 SdlAudio::SdlAudio(SoundSource& sound) : sound_(sound) {
     currentAudio = this;
+    const QuietAlsa quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        failure_ = SDL_GetError();
         return;
     }
     audioStarted_ = true;
@@ -31,6 +71,8 @@ SdlAudio::SdlAudio(SoundSource& sound) : sound_(sound) {
     device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
     if (device_ != 0) {
         SDL_PauseAudioDevice(device_, 0);
+    } else {
+        failure_ = SDL_GetError();
     }
 }
 

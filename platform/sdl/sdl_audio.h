@@ -2,10 +2,13 @@
 // for the next samples, so the device's own sample clock drains the tone queue. Opened
 // for as long as the object lives; a device that cannot be opened means no sound, and
 // the queue then drains by the clock. SDL's dummy driver, which plays nothing and paces
-// its callbacks only roughly by sleeping, counts as no device.
+// its callbacks only roughly by sleeping, counts as no device. The sound library's own
+// complaints while it looks for a device are kept off the terminal: the host says in
+// one line of its own that there is no sound.
 #pragma once
 #include <atomic>
 #include <cstdint>
+#include <string>
 
 class SoundSource;
 
@@ -23,6 +26,9 @@ public:
     SdlAudio& operator=(const SdlAudio&) = delete;
 
     bool open() const { return device_ != 0; }
+    // Why no device could be opened, in SDL's words; empty when one is open or when the
+    // player chose SDL's dummy driver.
+    const std::string& failure() const { return failure_; }
     // The device of this run, or nullptr; for the host's window keys.
     static SdlAudio* current();
     // Silence instead of the tunes; the tone queue drains as before.
@@ -38,4 +44,5 @@ private:
     std::uint32_t device_ = 0;
     bool audioStarted_ = false;
     std::atomic<bool> muted_{false};
+    std::string failure_;
 };

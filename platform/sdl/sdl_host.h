@@ -7,8 +7,10 @@
 #include "platform/sdl/sdl_presenter.h"
 #include "platform/sdl/sdl_resources.h"
 #include "platform/window/present_schedule.h"
+#include "platform/window/window_fit.h"
 #include <filesystem>
 #include <optional>
+#include <string>
 
 struct Platform;
 namespace desktop {
@@ -20,8 +22,10 @@ struct HostStart {
     bool fullscreen = false;
     int windowWidth = 0; // 0 x 0: the largest whole multiple of 640 x 480 that fits
     int windowHeight = 0;
+    int askedScale = 0; // the size comes from --scale: said when it does not fit
     desktop::SettingsKeeper* settings = nullptr; // none: nothing sticks
     std::filesystem::path picturesFolder;        // where F12 saves
+    std::string picturesFolderShown;             // that folder as the title names it
 };
 
 class SdlHost {
@@ -53,14 +57,22 @@ private:
     void handle(const SDL_Event& event);
     void handleWindowEvent(const SDL_WindowEvent& event);
     void toggleFullscreen();
-    // The window keys besides Alt+Enter, and keeping what they change.
+    // The window keys besides Alt+Enter, and keeping what the player changes with them:
+    // full screen by Alt+Enter, the window's size by resizing it, the sound by Ctrl+M.
     void toggleMute();
     void savePicture();
-    void rememberWindow();
-    // The window as it opened is what the settings hold, no change; at the end any
-    // change not yet written is.
-    void adoptWindowSettings();
+    void rememberFullscreen();
+    void rememberWindowSize();
+    // At the end, any change not yet written.
     void keepSettings();
+    // Shows a message in the window's title for a moment, and puts the title back after.
+    void showInTitle(const std::string& message);
+    void restoreTitleIfDue(host::Nanoseconds now);
+    // Reads the window's real size after anything that may have changed it.
+    void measureWindow();
+    // Once the window manager's frame is known: moves the window, or makes it smaller,
+    // so that the frame too lies inside the usable area.
+    void fitFrame();
     // While the window is minimised or hidden: waits, with the clock and the sound
     // standing still, until it comes back.
     void standStillWhileHidden();
@@ -76,4 +88,13 @@ private:
     window::PresentSchedule schedule_;
     desktop::SettingsKeeper* settings_ = nullptr;
     std::filesystem::path picturesFolder_;
+    std::string picturesFolderShown_;
+    int windowWidth_ = 0; // the window's real size: the X server's, else SDL's
+    int windowHeight_ = 0;
+    bool realSizeKnown_ = false; // from the X server, in pixels
+    int windowedWidth_ = 0;      // its size as a window, last opened at or resized to
+    int windowedHeight_ = 0;
+    window::ScreenArea usable_; // the usable area of the display it opened on
+    bool frameFitted_ = false;
+    host::Nanoseconds titleBackAt_ = 0; // 0: the title is the game's name
 };

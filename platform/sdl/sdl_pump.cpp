@@ -61,6 +61,7 @@ void SdlHost::afterEvents() {
     platform_.music.sound().advanceByClock(now);
     cursor_->update(platform_.mouse.pointerShown(), window::pointerScale(pictureInWindow()));
     presentIfDue(now);
+    restoreTitleIfDue(now);
     if (settings_ != nullptr) {
         settings_->writeIfDue(now);
     }
@@ -128,7 +129,8 @@ void SdlHost::presentIfDue(host::Nanoseconds now) {
         return;
     }
     const SdlPresenter::Frame frame = presenter_->present(
-        platform_, window::PresentSchedule::blinkVisible(now), schedule_.pictureLost());
+        platform_, window::PresentSchedule::blinkVisible(now), schedule_.pictureLost(),
+        realSizeKnown_ ? windowWidth_ : 0, realSizeKnown_ ? windowHeight_ : 0);
     schedule_.presented(now, state, frame.blinks);
     if (!frame.shown) {
         schedule_.invalidate(); // tried again at the next frame
@@ -148,7 +150,6 @@ void SdlHost::handle(const SDL_Event& event) {
         switch (queueKeyPress(platform_.keyboard, event.key)) {
         case KeyAction::toggleFullscreen:
             toggleFullscreen();
-            rememberWindow();
             break;
         case KeyAction::toggleMute:
             toggleMute();
@@ -179,6 +180,10 @@ void SdlHost::handle(const SDL_Event& event) {
 }
 
 void SdlHost::handleWindowEvent(const SDL_WindowEvent& event) {
+    measureWindow(); // the picture always fits the window as it really is
+    if (!frameFitted_) {
+        fitFrame();
+    }
     switch (event.event) {
     case SDL_WINDOWEVENT_FOCUS_LOST:
         // The button's release may go to another window; none stays held.
@@ -187,10 +192,11 @@ void SdlHost::handleWindowEvent(const SDL_WindowEvent& event) {
     case SDL_WINDOWEVENT_MINIMIZED:
     case SDL_WINDOWEVENT_HIDDEN:
         standStillWhileHidden();
+        measureWindow();
         schedule_.invalidate();
         break;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
-        rememberWindow();
+        rememberWindowSize();
         schedule_.invalidate();
         break;
     case SDL_WINDOWEVENT_SHOWN:

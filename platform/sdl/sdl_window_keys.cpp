@@ -1,6 +1,7 @@
 // The window's own keys and states besides Alt+Enter: Ctrl+M turns the sound off and
-// on, F12 saves the shown picture, full screen, window size and sound are kept in the
-// settings, and a minimised or hidden window stands the game still.
+// on, F12 saves the shown picture and says so in the title, what the player changes of
+// full screen, the window's size and the sound is kept in the settings, and a
+// minimised or hidden window stands the game still.
 #include "platform/errors.h"
 #include "platform/platform.h"
 #include "platform/sdl/quit_signals.h"
@@ -53,35 +54,48 @@ void SdlHost::savePicture() {
         const std::filesystem::path saved = desktop::saveNumberedPicture(picturesFolder_, frame);
         std::printf("vlorp: saved the picture %s\n", saved.c_str());
         std::fflush(stdout);
+        showInTitle("saved " + saved.filename().string() + " in " + picturesFolderShown_);
     } catch (const desktop::DesktopError& error) {
         std::fprintf(stderr, "vlorp: cannot save the picture: %s\n", error.what());
+        showInTitle(std::string("cannot save the picture: ") + error.what());
     }
 }
 
-void SdlHost::rememberWindow() {
+void SdlHost::rememberFullscreen() {
     if (settings_ == nullptr) {
         return;
     }
     desktop::Settings changed = settings_->settings();
-    const Uint32 flags = SDL_GetWindowFlags(window_.get());
-    changed.fullscreen = (flags & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    if (!changed.fullscreen && (flags & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) == 0) {
-        SDL_GetWindowSize(window_.get(), &changed.windowWidth, &changed.windowHeight);
-    }
+    changed.fullscreen = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     settings_->change(changed, host::now());
 }
 
-void SdlHost::adoptWindowSettings() {
-    if (settings_ == nullptr) {
+void SdlHost::rememberWindowSize() {
+    constexpr Uint32 notItsOwnSize =
+        SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED;
+    if ((SDL_GetWindowFlags(window_.get()) & notItsOwnSize) != 0) {
         return;
     }
-    desktop::Settings opened = settings_->settings();
-    const Uint32 flags = SDL_GetWindowFlags(window_.get());
-    opened.fullscreen = (flags & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    if (!opened.fullscreen && opened.windowWidth == 0) {
-        SDL_GetWindowSize(window_.get(), &opened.windowWidth, &opened.windowHeight);
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(window_.get(), &width, &height);
+    // On its way into or out of full screen the window is not yet at the size SDL
+    // gives it; only a size the X server agrees with is the window's own.
+    if (realSizeKnown_ && (width != windowWidth_ || height != windowHeight_)) {
+        return;
     }
-    settings_->adopt(opened);
+    // The size it opened at, or came back to from full screen, is no change.
+    if (width == windowedWidth_ && height == windowedHeight_) {
+        return;
+    }
+    windowedWidth_ = width;
+    windowedHeight_ = height;
+    if (settings_ != nullptr) {
+        desktop::Settings changed = settings_->settings();
+        changed.windowWidth = width;
+        changed.windowHeight = height;
+        settings_->change(changed, host::now());
+    }
 }
 
 void SdlHost::keepSettings() {

@@ -1,5 +1,6 @@
 // The choice of the title files' folder and the copies of the shipped title files.
 #include "platform/startup/data_folder.h"
+#include "platform/startup/shown_text.h"
 #include "platform/startup/small_files.h"
 #include <system_error>
 
@@ -33,7 +34,7 @@ DataFolder chooseDataFolder(const std::optional<std::string>& given, const fs::p
     if (given) {
         std::error_code error;
         if (!fs::is_directory(*given, error)) {
-            throw DesktopError("--data-dir: no such folder: " + *given);
+            throw DesktopError("--data-dir: no such folder: " + shownText(*given));
         }
         return DataFolder{fs::absolute(*given), FolderKind::given};
     }
@@ -68,8 +69,8 @@ void prepareDataFolder(const DataFolder& folder, const std::optional<fs::path>& 
     std::error_code error;
     fs::create_directories(folder.path, error);
     if (error) {
-        throw DesktopError("cannot make the data folder " + folder.path.string() + ": " +
-                           error.message());
+        throw DataFolderError("cannot make the data folder " + shownText(folder.path.string()) +
+                              ": " + error.message());
     }
     for (const std::string& name : titleFiles) {
         if (!present(folder.path / name)) {

@@ -1,7 +1,8 @@
 // The program's start before any window: the command line read, --help, --version and
 // --reset-titles answered, the title files' folder chosen and prepared, the settings
-// read. main then makes the folder the current one, where the game finds its files. A bad command
-// line ends here with status 2.
+// read. main then makes the folder the current one, where the game finds its files. A
+// bad command line ends here with status 2; a data folder that cannot be made, or help
+// that cannot be written, with status 1.
 #pragma once
 #include "platform/startup/start_plan.h"
 #include <filesystem>
@@ -29,6 +30,7 @@ struct ProgramFacts {
 struct ProgramStart {
     StartPlan plan;
     std::filesystem::path picturesFolder;
+    std::string picturesFolderShown; // as the window's title names it
 };
 
 // Returns the exit status when the program ends before the game (help, version, the
