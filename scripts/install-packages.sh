@@ -12,7 +12,8 @@ if [ "${1:-}" = "--web" ]; then
     packages+=("${web_packages[@]}")
 fi
 if [ "${1:-}" = "--tests" ]; then
-    packages+=(googletest libgtest-dev libbenchmark-dev xvfb xdotool imagemagick x11-utils)
+    packages+=(googletest libgtest-dev libbenchmark-dev xvfb xdotool imagemagick x11-utils
+        libxfixes-dev)
     # The installed files' and the package's validators.
     packages+=(desktop-file-utils appstream man-db lintian dpkg-dev fakeroot file)
     # The real-desktop tests: a window manager, a Wayland compositor and its screenshot
