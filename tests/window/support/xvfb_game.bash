@@ -41,11 +41,12 @@ cleanup() {
 }
 
 # A temporary folder holding the shipped title files, or two made-up ones; the game's
-# settings and data folders live in it too, never in the real home.
+# settings, data and pictures folders live in it too, never in the real home.
 make_work_dir() {
     WORK_DIR=$(mktemp -d)
     trap cleanup EXIT
     export XDG_CONFIG_HOME="$WORK_DIR/config" XDG_DATA_HOME="$WORK_DIR/data"
+    export XDG_PICTURES_DIR="$WORK_DIR"
     local data="${VLORP_SOURCE_DIR:-}/data"
     if [[ -f "$data/demi.hi" && -f "$data/god.hi" ]]; then
         cp "$data/demi.hi" "$data/god.hi" "$WORK_DIR/"
