@@ -70,8 +70,8 @@ private:
     void restoreTitleIfDue(host::Nanoseconds now);
     // Reads the window's real size after anything that may have changed it.
     void measureWindow();
-    // Once the window manager's frame is known: moves the window, or makes it smaller,
-    // so that the frame too lies inside the usable area.
+    // Once the window manager's frame is known, soon after the window opens: moves the
+    // window, or makes it smaller, so that the frame too lies inside the usable area.
     void fitFrame();
     // While the window is minimised or hidden: waits, with the clock and the sound
     // standing still, until it comes back.
@@ -96,5 +96,6 @@ private:
     int windowedHeight_ = 0;
     window::ScreenArea usable_; // the usable area of the display it opened on
     bool frameFitted_ = false;
+    host::Nanoseconds openedAt_ = 0;
     host::Nanoseconds titleBackAt_ = 0; // 0: the title is the game's name
 };

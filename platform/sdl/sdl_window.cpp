@@ -15,6 +15,9 @@ constexpr const char* windowTitle = "VLORP";
 constexpr const char* titleBeforeMessage = "VLORP - ";
 // How long a message stays in the title.
 constexpr host::Nanoseconds titleMessageTime = 3'000'000'000;
+// A window manager draws its frame around the window this soon after it opens, or the
+// window is left where it is.
+constexpr host::Nanoseconds frameKnownWithin = 2'000'000'000;
 
 // X11 takes a window's pixels straight from shared memory, so its surface stays in
 // SDL's own memory. Elsewhere (Wayland) the driver has no surface of its own and SDL
@@ -83,6 +86,7 @@ SdlHost::SdlHost(Platform& platform, const HostStart& start)
     cursor_.emplace();
     SDL_StartTextInput();
     measureWindow();
+    openedAt_ = host::now();
     openHost = this;
 }
 
@@ -112,6 +116,11 @@ void SdlHost::measureWindow() {
 }
 
 void SdlHost::fitFrame() {
+    // Only while the window opens: later, where the window stands is the player's.
+    if (host::now() - openedAt_ > frameKnownWithin) {
+        frameFitted_ = true;
+        return;
+    }
     window::WindowFrame frame;
     if ((SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0 ||
         SDL_GetWindowBordersSize(window_.get(), &frame.top, &frame.left, &frame.bottom,
