@@ -3,7 +3,9 @@
 # remembered size larger than the screen is made the largest that fits (two or one
 # times 640 x 480 here), and so is a --scale that does not fit, which says so in one
 # line; the window lies wholly on the screen, the picture is the centred 4:3 rectangle,
-# and the remembered size stays in the settings for a larger screen.
+# and the remembered size stays in the settings for a larger screen. A settings file
+# edited by hand (CR LF, tabs, a line it does not know, no last line end) gives its
+# size, with one warning, and is left as it is.
 # Usage: window_fit.sh path/to/vlorp
 set -u
 here=$(dirname "$0")
@@ -64,3 +66,16 @@ for scale in 3 10; do
     echo "ok: --scale $scale says in one line that it does not fit"
 done
 [[ ! -e "$settings" ]] || fail "a --scale reached the settings: $(cat "$settings")"
+
+printf 'version 1\r\nwindow\t800 600\r\nzoom 2\r\nmute\tyes' >"$WORK_DIR/edited"
+cp "$WORK_DIR/edited" "$settings"
+start_game "$game"
+check_window_on_screen "a settings file edited by hand" 800x600
+press_to_quit ctrl+q
+xdotool keyup ctrl+q 2>/dev/null
+expect_exit_status 0
+said=$(cat "$WORK_DIR/game.log")
+[[ "$said" == "vlorp: in the settings file $settings, line 3 is not understood and skipped" ]] ||
+    fail "the hand-edited file gave: $said"
+cmp -s "$settings" "$WORK_DIR/edited" || fail "the hand-edited file was rewritten: $(cat -A "$settings")"
+echo "ok: a hand-edited settings file gives its size, with one warning, and is left as it is"
