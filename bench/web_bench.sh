@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# The page's figures beside the window's, in one run: the page's size as served and
-# compressed (gzip -9; goal under 300 KB), the time to its first picture (goal under 1 s
-# from 127.0.0.1), target flights against the nominal 32 frames (within 1 %), and the
-# processor time while the game waits at a prompt. Needs the page (scripts/build-web.sh),
+# The page's figures beside the window's, in one run: the size of every file the page
+# carries, as served and compressed (gzip -9; goal under 300 KB in all), the time to its
+# first picture (goal under 1 s from 127.0.0.1), target flights against the nominal 32
+# frames (within 1 %), and the processor time while the game waits at a prompt. Needs the page (scripts/build-web.sh),
 # the test client (npm ci --prefix tests/web) and, for the window's figures, the default
 # build (build/) with Xvfb. Usage: bench/web_bench.sh
 set -euo pipefail
@@ -16,15 +16,18 @@ PATH="/usr/bin:$PATH" NODE_PATH="/usr/share/nodejs" \
 
 total_plain=0
 total_gzip=0
-for file in index.html vlorp.js vlorp.wasm; do
-    plain=$(stat -c %s "$page/$file")
-    packed=$(gzip -9 -c "$page/$file" | wc -c)
-    printf 'web size: %-10s %8d bytes, %8d gzip -9\n' "$file" "$plain" "$packed"
+files=0
+for path in "$page"/*; do
+    file="$(basename "$path")"
+    plain=$(stat -c %s "$path")
+    packed=$(gzip -9 -c "$path" | wc -c)
+    printf 'web size: %-20s %8d bytes, %8d gzip -9\n' "$file" "$plain" "$packed"
     total_plain=$((total_plain + plain))
     total_gzip=$((total_gzip + packed))
+    files=$((files + 1))
 done
-printf 'web size: all three %8d bytes, %8d gzip -9 = %.1f KB (goal: under 300 KB)\n' \
-    "$total_plain" "$total_gzip" "$(echo "$total_gzip / 1024" | bc -l)"
+printf 'web size: all %d files %8d bytes, %8d gzip -9 = %.1f KB (goal: under 300 KB)\n' \
+    "$files" "$total_plain" "$total_gzip" "$(echo "$total_gzip / 1024" | bc -l)"
 
 without="$bench_page/vlorp_size_without_asyncify.wasm"
 printf 'web size: vlorp.wasm without Asyncify %d bytes, %d gzip -9 (what Asyncify adds: %+d gzip -9)\n' \

@@ -22,7 +22,7 @@ void startUp(Run& run) {
 
     run.cpuFactor = 1;
     p.text.printLine(processorQuestion);
-    if (p.keyboard.waitKey() == fastProcessorKey) {
+    if (p.keyboard.waitKey(KeyWait::chosenKey) == fastProcessorKey) {
         run.cpuFactor = fastProcessorFactor;
     }
 

@@ -1,9 +1,9 @@
 // Operations of the host that runs the game: time, waiting, events and presenting, what
 // its display and devices can do, and its beep.
-// Implemented three times and chosen when linking: platform/sdl (the real window, the
-// monotonic clock, the audio device), platform/web (the browser page) and
-// platform/scripted (a virtual clock and scripted input for the tests). The services
-// call these; the game never does.
+// Implemented twice and chosen when linking: platform/window/host_core for the real
+// window (platform/sdl) and the browser page (platform/web), each of which defines the
+// host core's backend operations, and platform/scripted (a virtual clock and scripted
+// input for the tests). The services call these; the game never does.
 // A quit (the window closed, Ctrl+C, a signal) is pending from the moment the host hears
 // of it: every operation below that pumps or draws then throws QuitRequest.
 #pragma once
@@ -20,12 +20,12 @@ struct LocalTime {
     int hundredths = 0;
 };
 
-// The one time source of the run: monotonic nanoseconds (the SDL host) or virtual ones.
+// The one time source of the run: monotonic nanoseconds (the host core) or virtual ones.
 Nanoseconds now();
 
 // Lets time pass until the deadline; pumps events and presents meanwhile. Returns at
-// once when the deadline is less than about a millisecond ahead. Called by busyWait,
-// the music player's waits and the star frame's pacing.
+// once when the deadline is less than about a millisecond ahead. Called by the pacer
+// (busyWait and its phases) and the music player's waits.
 void waitUntil(Nanoseconds deadline);
 
 // Blocks until the host has queued at least one more key; called by Keyboard when a
@@ -61,7 +61,8 @@ void beep();
 
 // The title files changed: makes the change durable where the host's storage needs more
 // than the file's own writing (the browser's), and returns once the storage has
-// confirmed it; throws PlatformError when it cannot. Called after each title file write.
+// confirmed it; throws PlatformError when it cannot. Called by the file service after
+// each title file write.
 void makeTitleFilesDurable();
 
 } // namespace host

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Installs the Debian packages VLORP needs that this machine lacks: the build tools and
-# SDL and libpng for the game, with "--web" emscripten for the page, and with "--tests" also
-# GoogleTest, Google Benchmark, the real-window and real-desktop test tools, the validators
-# of the installed files and the Debian package, and emscripten and Chromium for the page's
-# tests (and node's npm when the machine has none). Uses sudo only when not root.
+# SDL and libpng for the game, with "--web" emscripten for the page, with "--package" what
+# dpkg-buildpackage needs (the Build-Depends of debian/control), and with "--tests" also
+# GoogleTest, Google Benchmark, the real-window and real-desktop test tools, the Debian
+# package's build tools (debhelper, git) and its checkers (lintian, hardening-check from
+# devscripts), the validators of the installed files, and emscripten and Chromium for the
+# page's tests (and node's npm when the machine has none). Uses sudo only when not root.
 set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config libsdl2-dev libx11-dev libpng-dev)
@@ -11,11 +13,15 @@ web_packages=(emscripten node-acorn binaryen)
 if [ "${1:-}" = "--web" ]; then
     packages+=("${web_packages[@]}")
 fi
+if [ "${1:-}" = "--package" ]; then
+    packages+=(debhelper dpkg-dev libgtest-dev)
+fi
 if [ "${1:-}" = "--tests" ]; then
     packages+=(googletest libgtest-dev libbenchmark-dev xvfb xdotool imagemagick x11-utils
         libxfixes-dev)
-    # The installed files' and the package's validators.
-    packages+=(desktop-file-utils appstream man-db lintian dpkg-dev fakeroot file)
+    # The Debian package's build and its checkers, and the installed files' validators.
+    packages+=(debhelper dpkg-dev git lintian devscripts)
+    packages+=(desktop-file-utils appstream man-db file)
     # The real-desktop tests: a window manager, a Wayland compositor and its screenshot
     # tool, and a sound server with its recording tools.
     packages+=(openbox wmctrl sway grim dbus-daemon pipewire pipewire-pulse wireplumber

@@ -100,11 +100,15 @@ TEST(Crowning, AnnouncesTheNewHolderAndRewritesOnlyItsFile) {
         h.type("x");
         bool writtenEarly = false;
         h.steer = [&](Platform&) { writtenEarly |= fileBytes(titleFile) != row.oldBytes; };
+        std::vector<std::string> madeDurable; // the title file each time it is made to last
+        h.makeTitleFilesDurable = [&] { madeDurable.push_back(fileBytes(titleFile)); };
         king ? crownKing(p) : crownLord(p);
 
         EXPECT_FALSE(writtenEarly) << row.label << ": the file changed before the star frame ended";
         EXPECT_EQ(fileBytes(titleFile), row.newBytes) << row.label;
         EXPECT_EQ(fileBytes(otherFile), otherBytes) << row.label << ": the other title file";
+        EXPECT_EQ(madeDurable, std::vector<std::string>{row.newBytes})
+            << row.label << ": made to last once, after the write";
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()),
                                 std::filesystem::directory_iterator()),
                   2)

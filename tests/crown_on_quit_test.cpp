@@ -1,6 +1,7 @@
 // A title once announced is never lost: a quit between the announcement and the write
 // stores the new name first, and a store that fails is told on standard error while the
 // program still ends at once with status 0.
+#include "platform/errors.h"
 #include "tests/game_fixture.h"
 #include "tests/stderr_capture.h"
 #include <csignal>
@@ -61,6 +62,7 @@ struct CrownQuit {
     std::string lordBytes; // demi.hi after the run
     std::string kingBytes; // god.hi after the run
     std::string standardError;
+    bool storageFails = false; // the host's storage cannot keep the written file
 };
 
 const std::vector<CrownQuit> crownQuits = {
@@ -74,6 +76,9 @@ const std::vector<CrownQuit> crownQuits = {
     {"the Lord's star frame, and demi.hi cannot be written",
      [](const Run& run) { return bannerShown(run.platform, lordBanner); }, false, true,
      oldLordBytes, oldKingBytes, gameFailure},
+    {"the Lord's star frame, and the storage cannot keep demi.hi",
+     [](const Run& run) { return bannerShown(run.platform, lordBanner); }, false, false,
+     "\"Alice\"\r\n", oldKingBytes, gameFailure, true},
 };
 
 TEST(CrownOnQuit, AQuitAfterTheAnnouncementStoresTheNewHolderFirst) {
@@ -82,6 +87,13 @@ TEST(CrownOnQuit, AQuitAfterTheAnnouncementStoresTheNewHolderFirst) {
         writeFile(lordFile, oldLordBytes);
         writeFile(kingFile, oldKingBytes);
         GameWorld w;
+        int madeDurable = 0;
+        w.host.makeTitleFilesDurable = [&] {
+            ++madeDurable;
+            if (row.storageFails) {
+                throw PlatformError("the storage is full");
+            }
+        };
         w.host.type("x1 ");
         w.answerQuestions("10", "4", "n", "d", "3", "5");
         w.host.type("k"); // takes the challenge
@@ -109,6 +121,9 @@ TEST(CrownOnQuit, AQuitAfterTheAnnouncementStoresTheNewHolderFirst) {
 
         EXPECT_EQ(readFile(lordFile), row.lordBytes) << row.label;
         EXPECT_EQ(readFile(kingFile), row.kingBytes) << row.label;
+        const int written = (row.lordBytes != oldLordBytes) + (row.kingBytes != oldKingBytes);
+        EXPECT_EQ(madeDurable, row.writeFails ? 0 : written)
+            << row.label << ": each written title file is made to last";
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()),
                                 std::filesystem::directory_iterator()),
                   2)

@@ -1,16 +1,49 @@
 // The stated numbers of a flight, each case naming its rule: where and in which colour a
 // target is launched, the explosion's rings, and the pointer that is hidden until the
-// first launch. Expected values are worked out here from the rules themselves.
+// first launch. Expected values are worked out from the rules themselves, the draws of
+// the random source from its formula.
 #include "game/target_flight.h"
 #include "tests/game_fixture.h"
-#include <cmath>
+#include <iterator>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
 
 class FlightRulesTest : public GameTest {};
 
-TEST_F(FlightRulesTest, ALaunchPlacesTheTargetByTheFirstTwoDrawsAfterStirringWithTheClock) {
+// The first 300 launches of a run that starts at noon from the start state, with 97 to
+// 109 passes of busyWait between launches: each stirs the state with the clock's seconds
+// since midnight (43200.00, then 43200.01 from 10 ms on, ...), then draws the top as
+// floor(r x 299) + 1 and the colour as floor(r x 14) + 1. Worked out from the generator's
+// formula (see random_source_test.cpp), as tops and as colours in hexadecimal digits.
+const int launchTops[] = {
+    165, 74,  137, 164, 124, 49,  127, 29,  4,   23,  196, 113, 183, 297, 265, 276, 63,  271, 35,
+    62,  22,  246, 25,  146, 201, 220, 94,  11,  81,  195, 83,  15,  180, 90,  73,  179, 60,  64,
+    142, 263, 19,  39,  211, 128, 198, 13,  280, 212, 78,  286, 270, 77,  257, 261, 40,  161, 216,
+    235, 109, 26,  96,  210, 178, 110, 275, 184, 168, 274, 155, 19,  176, 297, 273, 292, 245, 162,
+    232, 266, 235, 246, 112, 241, 5,   111, 291, 215, 74,  195, 171, 190, 143, 279, 130, 164, 132,
+    144, 10,  139, 122, 149, 109, 34,  191, 13,  288, 8,   181, 98,  168, 282, 250, 261, 127, 256,
+    20,  47,  7,   231, 89,  210, 186, 205, 78,  294, 66,  179, 147, 61,  146, 56,  119, 145, 106,
+    30,  108, 10,  285, 5,   177, 94,  164, 278, 246, 258, 44,  253, 16,  43,  4,   227, 6,   127,
+    182, 202, 75,  291, 282, 97,  65,  296, 162, 71,  54,  160, 42,  45,  123, 245, 1,   20,  192,
+    109, 180, 293, 261, 194, 59,  268, 251, 58,  238, 242, 21,  143, 198, 156, 29,  245, 17,  130,
+    98,  31,  195, 105, 88,  194, 75,  299, 157, 279, 254, 273, 226, 143, 213, 248, 216, 227, 93,
+    222, 285, 92,  272, 197, 275, 97,  73,  92,  45,  181, 32,  66,  34,  46,  211, 41,  103, 130,
+    91,  15,  172, 294, 269, 289, 162, 79,  149, 263, 231, 243, 108, 237, 1,   4,   264, 188, 47,
+    168, 144, 163, 36,  252, 24,  137, 105, 117, 202, 112, 174, 201, 162, 86,  164, 66,  41,  61,
+    233, 150, 220, 35,  3,   15,  21,  229, 292, 20,  279, 204, 281, 104, 159, 178, 51,  267, 39,
+    152, 121, 53,  218, 127, 110, 216, 97,  101, 179, 2,   57,  76,  248, 165,
+};
+constexpr std::string_view launchColours =
+    "8e56ce19be37ae4a8167d124c137a1dd3a922abd7ac25aee4aa33bbe7bd36b1e"
+    "5bb349145937a9d499e779256a32bad59a9b24be157be58e45ab35ce258c159e"
+    "d5ac3561268c1691e6bc467a369da14491e77125c148b15592188235d57be599"
+    "d55cce69be8c1e49ee6cd1146931a9d499128a256ac25ae5aa19139ce359c37c"
+    "b39a244de46ad48d6c45bde29d158d337dd66de3ae26";
+
+TEST(FlightLaunches, ALaunchPlacesTheTargetByTheFirstTwoDrawsAfterStirringWithTheClock) {
     const struct {
         const char* rule;
         bool night;
@@ -26,18 +59,22 @@ TEST_F(FlightRulesTest, ALaunchPlacesTheTargetByTheFirstTwoDrawsAfterStirringWit
         {"King challenge at night: always the sky colour", true, true,
          ChallengeLevel::kingChallenge},
     };
+    static_assert(std::size(launchTops) == 300);
+    ASSERT_EQ(launchColours.size(), std::size(launchTops));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.rule);
-        prepareGame(100000, 4, c.night);
+        GameWorld world; // each rule from noon and the start state, so the launches repeat
+        ::Run& run = world.run;
+        Platform& platform = world.platform;
+        world.prepareGame(100000, 4, c.night);
         run.options.invisibleTargets = c.invisible;
         run.challengeLevel = c.level;
         const float sky = c.night ? 1 : 9;
         bool sawStandIn = false;
         for (int launch = 0; launch < 300; ++launch) {
-            RandomSource mirror = platform.random;
-            mirror.randomize(platform.clock.secondsSinceMidnight());
-            const float top = std::floor(mirror.nextRandom() * 299) + 1;
-            float colour = std::floor(mirror.nextRandom() * 14) + 1;
+            const auto top = static_cast<float>(launchTops[launch]);
+            float colour = static_cast<float>(std::stoi(
+                std::string(1, launchColours[static_cast<std::size_t>(launch)]), nullptr, 16));
             if (colour == sky && !c.invisible) {
                 colour = 14;
                 sawStandIn = true;

@@ -1,8 +1,9 @@
 // The option questions: the corrections of every answer, the repeated Day/Night question,
 // the prompt colour, and the totals that would never end a game.
 #include "tests/game_fixture.h"
-#include <cmath>
 #include <set>
+#include <string>
+#include <string_view>
 
 namespace {
 
@@ -102,12 +103,24 @@ TEST_F(GameOptionsTest, TheFirstQuestionsOfARunAreInColourTen) {
     EXPECT_EQ(platform.text.cell(1, 1).character, 'H');
 }
 
+// The prompt colours of 300 runs of the questions, one after the other from the start
+// state, each after stirring with k x 0.37 + 1.0 (k from 0; the stirring keeps the low
+// byte of the run before): floor(r x 14) + 1, worked out from the generator's formula
+// (see random_source_test.cpp), in hexadecimal digits.
+constexpr std::string_view promptColours =
+    "bebc57cb1ca61ec26e16daade257c6e3cada543b272b7894884b289d2a1674bb"
+    "ed397b81aaed322a53618d8bb9a7522735246b1edde9bcd222b7934119d41b53"
+    "89b17a2d3c75816cdc7ac86cac54e5472d15e42a424e845d6c5e82a91c111e78"
+    "9ce58d1b97bdd7a9777a64d53641a2eb814bed553ba8e4d4cb9ca567ae42ede5"
+    "8be2c2c788a253d57ad3d2798154c7beebb595932e32";
+
 TEST_F(GameOptionsTest, ThePromptColourIsTheNextDrawTimesFourteenPlusOne) {
+    ASSERT_EQ(promptColours.size(), 300u);
     std::set<int> seen;
     for (int k = 0; k < 300; ++k) {
         platform.random.randomize(k * 0.37 + 1.0);
-        RandomSource mirror = platform.random;
-        const int expected = static_cast<int>(std::floor(mirror.nextRandom() * 14)) + 1;
+        const int expected =
+            std::stoi(std::string(1, promptColours[static_cast<std::size_t>(k)]), nullptr, 16);
         answerQuestions("10", "4", "y", "d", "1", "1");
         askGameOptions(run);
         ASSERT_EQ(platform.text.cell(1, 1).foreground, expected)

@@ -3,6 +3,7 @@
 // running them), or stopped by SIGKILL part way through.
 #pragma once
 #include "platform/errors.h"
+#include <cerrno>
 #include <csignal>
 #include <filesystem>
 #include <functional>
@@ -11,6 +12,7 @@
 #include <pwd.h>
 #include <string>
 #include <sys/wait.h>
+#include <system_error>
 #include <unistd.h>
 
 // How the child ended.
@@ -54,15 +56,21 @@ inline PlayerIds playerIds() {
             nogroup != nullptr ? nogroup->gr_gid : 65534};
 }
 
-// Gives the folder and everything in it to the player.
+// Gives the folder and everything in it to the player; a file that cannot be given
+// stops the test, whose permissions would otherwise not be the ones it means.
 inline void handToPlayer(const std::filesystem::path& folder) {
     if (!runningAsRoot()) {
         return;
     }
     const PlayerIds player = playerIds();
-    ::lchown(folder.c_str(), player.user, player.group);
+    const auto hand = [&](const std::filesystem::path& path) {
+        if (::lchown(path.c_str(), player.user, player.group) != 0) {
+            throw std::system_error(errno, std::generic_category(), "lchown " + path.string());
+        }
+    };
+    hand(folder);
     for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
-        ::lchown(entry.path().c_str(), player.user, player.group);
+        hand(entry.path());
     }
 }
 

@@ -1,6 +1,6 @@
 // The settings file: what a good file gives, every kind of damage ignored with one
 // warning, a missing file, a folder that cannot be written, the atomic rewrite after a
-// change, and the command line over the file.
+// change (through a link, of the file it ends at), and the command line over the file.
 #include "platform/startup/settings_file.h"
 #include "platform/startup/start_plan.h"
 #include "test_support.h"
@@ -195,6 +195,28 @@ TEST(SettingsFile, AWriteCutShortEarlierLeavesNothingBehindForGood) {
     desktop::writeSettings(file, Settings{true, 0, 0, false});
     EXPECT_EQ(desktop::readSettings(file).settings, (Settings{true, 0, 0, false}));
     EXPECT_EQ(filesIn(folder.path()), 1u);
+}
+
+TEST(SettingsFile, ALinkToTheSettingsFileStaysALinkAndTheFileItEndsAtIsRewritten) {
+    // A player who keeps the settings among other files links them into the config folder.
+    for (const bool targetThere : {true, false}) {
+        SCOPED_TRACE(targetThere ? "the linked file is there" : "the linked file is not there yet");
+        TemporaryFolder folder;
+        const fs::path file = folder.path() / "config" / "vlorp" / "settings";
+        const fs::path kept = folder.path() / "dotfiles" / "vlorp-settings";
+        fs::create_directories(file.parent_path());
+        fs::create_directories(kept.parent_path());
+        if (targetThere) {
+            putFile(kept, desktop::formatSettings(Settings{}));
+        }
+        fs::create_symlink("../../dotfiles/vlorp-settings", file);
+        desktop::writeSettings(file, Settings{true, 800, 600, true});
+        EXPECT_TRUE(fs::is_symlink(file)) << "the link stays a link";
+        EXPECT_EQ(fs::read_symlink(file), "../../dotfiles/vlorp-settings");
+        EXPECT_EQ(desktop::readSettings(kept).settings, (Settings{true, 800, 600, true}));
+        EXPECT_EQ(filesIn(file.parent_path()), 1u);
+        EXPECT_EQ(filesIn(kept.parent_path()), 1u) << "nothing is left beside the linked file";
+    }
 }
 
 TEST(SettingsKeeper, ADamagedFileIsRewrittenWholeOnTheNextChange) {

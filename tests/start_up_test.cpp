@@ -3,6 +3,7 @@
 #include "tests/game_fixture.h"
 #include <cstdio>
 #include <filesystem>
+#include <vector>
 
 namespace {
 
@@ -32,6 +33,23 @@ TEST_F(StartUpTest, OnlyTheKeyOneMeansAFastProcessor) {
         EXPECT_EQ(fresh.titleHolders.kingName, "Old King");
     }
     EXPECT_FALSE(host.scriptLeft());
+}
+
+// A host without keys offers a tap for the title and the title holders' frame, and the
+// keys for the processor question, where the key matters.
+TEST_F(StartUpTest, TheTitleAndTheHoldersWaitForAnyKeyAndTheProcessorQuestionForAChosenOne) {
+    std::vector<KeyWait> waits;
+    host.steer = [&](Platform& p) {
+        if (waits.empty() || waits.back() != p.keyboard.waiting()) {
+            waits.push_back(p.keyboard.waiting());
+        }
+    };
+    answerStartUp("1");
+    startUp(run);
+    host.steer = nullptr;
+    EXPECT_EQ(waits, (std::vector<KeyWait>{KeyWait::anyKey, KeyWait::chosenKey, KeyWait::nothing,
+                                           KeyWait::anyKey}));
+    EXPECT_EQ(platform.keyboard.waiting(), KeyWait::nothing) << "the frame found its key";
 }
 
 TEST_F(StartUpTest, TheColourTestFlashesThroughSeventeenColoursAboveTheTitle) {

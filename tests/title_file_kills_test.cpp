@@ -1,15 +1,17 @@
 // Writes of a title file stopped by SIGKILL after each of their steps, in a folder of the
 // player's and in a shared scores folder: the file always reads as the old name or the new
 // one, and the next write leaves nothing but the title files. Also what earlier writes
-// left, a link planted under the temporary name, and games writing at the same time.
+// left, a link planted under the temporary name, and games writing or resetting the file
+// at the same time while another game reads it.
 #include "tests/player_process.h"
 #include "tests/test_support.h"
 #include "tests/title_test_support.h"
-#include "titles/title_file_writing.h"
+#include "tests/title_writers.h"
 #include "titles/title_files.h"
 #include <chrono>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <set>
 #include <sys/stat.h>
 #include <thread>
@@ -17,15 +19,15 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Steps = std::vector<TitleWriteStep>;
+using Steps = std::vector<files::WriteStep>;
 
 const char* const stepNames[] = {
-    "folderLocked",     "leftoversRemoved", "temporaryCreated", "nameWritten",
+    "folderLocked",     "leftoversRemoved", "temporaryCreated", "contentWritten",
     "modeAndGroupKept", "temporaryFlushed", "renamedIntoPlace", "folderFlushed",
     "recordWritten",    "fileTruncated",    "fileFlushed",
 };
 
-const char* nameOf(TitleWriteStep step) {
+const char* nameOf(files::WriteStep step) {
     const auto index = static_cast<std::size_t>(step);
     return index < std::size(stepNames) ? stepNames[index] : "?";
 }
@@ -33,9 +35,11 @@ const char* nameOf(TitleWriteStep step) {
 } // namespace
 
 // Steps in failure messages by their names.
-void PrintTo(TitleWriteStep step, std::ostream* out) {
+namespace files {
+void PrintTo(WriteStep step, std::ostream* out) {
     *out << nameOf(step);
 }
+} // namespace files
 
 namespace {
 
@@ -66,16 +70,18 @@ Steps stepsOfAWrite() {
         return {};
     }
     const ChildEnd end = runInChild(true, [&] {
-        writeTitleHolderNameStepByStep(lordFile, newName, [&](TitleWriteStep step) {
+        writeTitleHolderNameStepByStep(lordFile, newName, [&](files::WriteStep step) {
             const auto byte = static_cast<unsigned char>(step);
-            static_cast<void>(::write(channel[1], &byte, 1));
+            // A step that does not get through shows as a step missing from the steps.
+            const ssize_t sent = ::write(channel[1], &byte, 1);
+            static_cast<void>(sent);
         });
     });
     ::close(channel[1]);
     Steps steps;
     unsigned char byte = 0;
     while (::read(channel[0], &byte, 1) == 1) {
-        steps.push_back(static_cast<TitleWriteStep>(byte));
+        steps.push_back(static_cast<files::WriteStep>(byte));
     }
     ::close(channel[0]);
     EXPECT_EQ(end, ChildEnd::succeeded) << "the whole write " << describe(end);
@@ -85,23 +91,24 @@ Steps stepsOfAWrite() {
 struct KillCase {
     const char* label;
     bool shared;
-    Steps steps;                // the write's steps, in order
-    TitleWriteStep newNameFrom; // from this step on, the file holds the new name
+    Steps steps;                  // the write's steps, in order
+    files::WriteStep newNameFrom; // from this step on, the file holds the new name
 };
 
 const std::vector<KillCase> killCases = {
     {"replace in the player's folder",
      false,
-     {TitleWriteStep::folderLocked, TitleWriteStep::leftoversRemoved,
-      TitleWriteStep::temporaryCreated, TitleWriteStep::nameWritten,
-      TitleWriteStep::modeAndGroupKept, TitleWriteStep::temporaryFlushed,
-      TitleWriteStep::renamedIntoPlace, TitleWriteStep::folderFlushed},
-     TitleWriteStep::renamedIntoPlace},
+     {files::WriteStep::folderLocked, files::WriteStep::leftoversRemoved,
+      files::WriteStep::temporaryCreated, files::WriteStep::contentWritten,
+      files::WriteStep::modeAndGroupKept, files::WriteStep::temporaryFlushed,
+      files::WriteStep::renamedIntoPlace, files::WriteStep::folderFlushed},
+     files::WriteStep::renamedIntoPlace},
     {"write in place in a shared folder",
      true,
-     {TitleWriteStep::folderLocked, TitleWriteStep::leftoversRemoved, TitleWriteStep::recordWritten,
-      TitleWriteStep::fileTruncated, TitleWriteStep::fileFlushed},
-     TitleWriteStep::recordWritten},
+     {files::WriteStep::folderLocked, files::WriteStep::leftoversRemoved,
+      files::WriteStep::recordWritten, files::WriteStep::fileTruncated,
+      files::WriteStep::fileFlushed},
+     files::WriteStep::recordWritten},
 };
 
 TEST(TitleFileKills, AKillAfterAnyStepLeavesAWholeNameAndNoStrayFile) {
@@ -113,7 +120,7 @@ TEST(TitleFileKills, AKillAfterAnyStepLeavesAWholeNameAndNoStrayFile) {
             ::chmod(folder.path().c_str(), 0755);
         }
         bool newNameSeen = false;
-        for (const TitleWriteStep killedAfter : row.steps) {
+        for (const files::WriteStep killedAfter : row.steps) {
             const std::string label =
                 std::string(row.label) + ", killed after " + nameOf(killedAfter);
             const TemporaryFolder folder;
@@ -121,7 +128,7 @@ TEST(TitleFileKills, AKillAfterAnyStepLeavesAWholeNameAndNoStrayFile) {
             newNameSeen = newNameSeen || killedAfter == row.newNameFrom;
 
             const ChildEnd killed = runInChild(true, [&] {
-                writeTitleHolderNameStepByStep(lordFile, newName, [&](TitleWriteStep step) {
+                writeTitleHolderNameStepByStep(lordFile, newName, [&](files::WriteStep step) {
                     if (step == killedAfter) {
                         ::raise(SIGKILL);
                     }
@@ -196,29 +203,102 @@ bool endedWell(pid_t child) {
     return ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-TEST(TitleFileKills, GamesWritingAtOnceEachLeaveAWholeFile) {
-    const TemporaryFolder folder;
-    putFile(lordFile, "\"Old\"\r\n");
-    constexpr int games = 4;
-    constexpr int writesEach = 40;
-    std::vector<pid_t> children;
-    for (int game = 0; game < games; ++game) {
-        children.push_back(startGameWriting([game] {
-            for (int write = 0; write < writesEach; ++write) {
-                writeTitleHolderName(lordFile, "Game " + std::to_string(game));
+// Reads the title file over and over in a process of its own until stopped, counting
+// the reads that find no name.
+class PollingReader {
+public:
+    explicit PollingReader(const char* fileName) {
+        if (::pipe(stop_) != 0 || ::pipe(result_) != 0) {
+            return;
+        }
+        child_ = ::fork();
+        if (child_ == 0) {
+            ::close(stop_[1]);
+            ::close(result_[0]);
+            long failed = 0;
+            long reads = 0;
+            pollfd stop{stop_[0], POLLIN, 0};
+            while (::poll(&stop, 1, 0) == 0) {
+                try {
+                    readTitleHolderName(fileName);
+                } catch (const PlatformError&) {
+                    ++failed;
+                }
+                ++reads;
             }
-        }));
+            const long counts[] = {reads, failed};
+            ::_exit(::write(result_[1], counts, sizeof counts) == sizeof counts ? 0 : 1);
+        }
+        ::close(stop_[0]);
+        ::close(result_[1]);
     }
-    for (const pid_t child : children) {
-        EXPECT_TRUE(endedWell(child)) << "every write of every game succeeds";
+    ~PollingReader() {
+        if (child_ > 0) {
+            stop();
+        }
     }
-    const std::string bytes = fileBytes(lordFile);
-    bool oneWholeName = false;
-    for (int game = 0; game < games; ++game) {
-        oneWholeName = oneWholeName || bytes == "\"Game " + std::to_string(game) + "\"\r\n";
+    PollingReader(const PollingReader&) = delete;
+    PollingReader& operator=(const PollingReader&) = delete;
+
+    // Stops the reader; how many reads it made, and how many found no name.
+    std::pair<long, long> stop() {
+        long counts[] = {0, -1};
+        ::close(stop_[1]);
+        if (::read(result_[0], counts, sizeof counts) != sizeof counts) {
+            counts[1] = -1;
+        }
+        ::close(result_[0]);
+        ::waitpid(child_, nullptr, 0);
+        child_ = -1;
+        return {counts[0], counts[1]};
     }
-    EXPECT_TRUE(oneWholeName) << bytes;
-    EXPECT_EQ(folderEntries(folder.path()), std::set<std::string>{lordFile});
+
+private:
+    int stop_[2] = {-1, -1};
+    int result_[2] = {-1, -1};
+    pid_t child_ = -1;
+};
+
+TEST(TitleFileKills, GamesWritingAtOnceEachLeaveAWholeFileThatAReaderAlwaysFinds) {
+    const struct {
+        const TitleWriter& writer;
+        int games;
+        int writesEach;
+    } cases[] = {
+        {titleWriters[0], 4, 40}, {titleWriters[0], 8, 20}, {titleWriters[1], 2, 20},
+        {titleWriters[1], 4, 20}, {titleWriters[1], 8, 20},
+    };
+    for (const auto& row : cases) {
+        const std::string label =
+            std::string(row.writer.label) + ", " + std::to_string(row.games) + " at once";
+        const TemporaryFolder folder;
+        putFile(lordFile, "\"Old\"\r\n");
+        PollingReader reader(lordFile);
+        std::vector<pid_t> children;
+        for (int game = 0; game < row.games; ++game) {
+            children.push_back(startGameWriting([&row, game] {
+                for (int write = 0; write < row.writesEach; ++write) {
+                    row.writer.write(lordFile, "Game " + std::to_string(game));
+                }
+            }));
+        }
+        int failedGames = 0;
+        for (const pid_t child : children) {
+            failedGames += endedWell(child) ? 0 : 1;
+        }
+        const auto [reads, readsWithoutAName] = reader.stop();
+        EXPECT_EQ(failedGames, 0) << label << ": every write of every game succeeds";
+        EXPECT_GT(reads, 0) << label;
+        EXPECT_EQ(readsWithoutAName, 0)
+            << label << ": reads that found no name, of " << reads << " made meanwhile";
+        const std::string bytes = fileBytes(lordFile);
+        bool oneWholeName = false;
+        for (int game = 0; game < row.games; ++game) {
+            oneWholeName = oneWholeName || bytes == "\"Game " + std::to_string(game) + "\"\r\n";
+        }
+        EXPECT_TRUE(oneWholeName) << label << ": " << bytes;
+        EXPECT_EQ(folderEntries(folder.path()), std::set<std::string>{lordFile}) << label;
+    }
 }
 
 TEST(TitleFileKills, AWriteThatWaitsForAnotherGamesWriteComesLastAndWins) {
@@ -230,9 +310,9 @@ TEST(TitleFileKills, AWriteThatWaitsForAnotherGamesWriteComesLastAndWins) {
     ASSERT_EQ(::pipe(resume), 0);
     // The first game stops inside its write, its temporary file made, until told to go on.
     const pid_t first = startGameWriting([&] {
-        writeTitleHolderNameStepByStep(lordFile, "First", [&](TitleWriteStep step) {
+        writeTitleHolderNameStepByStep(lordFile, "First", [&](files::WriteStep step) {
             char byte = 0;
-            if (step == TitleWriteStep::temporaryCreated &&
+            if (step == files::WriteStep::temporaryCreated &&
                 (::write(inside[1], "x", 1) != 1 || ::read(resume[0], &byte, 1) != 1)) {
                 ::_exit(2);
             }

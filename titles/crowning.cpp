@@ -4,7 +4,6 @@
 // won: a quit from then on stores the new name before the program ends.
 #include "titles/crowning.h"
 #include "platform/errors.h"
-#include "platform/host.h"
 #include "platform/platform.h"
 #include "titles/screen_texts.h"
 #include "titles/star_frame.h"
@@ -25,7 +24,6 @@ constexpr Ceremony kingCeremony{kingFile, kingBanner};
 void storeBeforeQuitting(const char* titleFile, const std::string& newName) {
     try {
         writeTitleHolderName(titleFile, newName);
-        host::makeTitleFilesDurable();
     } catch (const PlatformError&) {
         throw QuitRequest{true};
     }
@@ -54,7 +52,6 @@ void crown(Platform& platform, const Ceremony& ceremony) {
         throw;
     }
     writeTitleHolderName(ceremony.titleFile, newName);
-    host::makeTitleFilesDurable();
 }
 
 } // namespace

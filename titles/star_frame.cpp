@@ -1,5 +1,5 @@
 // The star frame's loop: pending keys are thrown away, then whole cycles of five phases
-// run, paced on an absolute deadline, with one look at the keyboard before each cycle.
+// run, paced by the pacer's phases, with one look at the keyboard before each cycle.
 #include "titles/star_frame.h"
 #include "platform/platform.h"
 
@@ -10,30 +10,6 @@ constexpr int topRow = 1;
 constexpr int bottomRow = 22;
 constexpr int leftColumn = 1;
 constexpr int rightColumn = TextScreen::columns;
-
-// Waits until the next phase is due. Counting phases from one start keeps the pace exact;
-// after a stall of more than a phase the count starts anew instead of racing to catch up.
-class StarPace {
-public:
-    StarPace() : start_(host::now()) {}
-
-    void waitForNextPhase() {
-        ++phases_;
-        const host::Nanoseconds due = start_ + phases_ * oneSecond / starPhasesPerSecond;
-        const host::Nanoseconds now = host::now();
-        if (due + oneSecond / starPhasesPerSecond < now) {
-            start_ = now;
-            phases_ = 0;
-            return;
-        }
-        host::waitUntil(due);
-    }
-
-private:
-    static constexpr host::Nanoseconds oneSecond = 1'000'000'000;
-    host::Nanoseconds start_;
-    host::Nanoseconds phases_ = 0;
-};
 
 void printAt(TextScreen& text, int row, int column, std::string_view item) {
     text.locate(row, column);
@@ -55,11 +31,11 @@ void drawStarPhase(TextScreen& text, int phase) {
 void runStarFrame(Platform& platform) {
     while (!platform.keyboard.pollKey().empty()) {
     }
-    StarPace pace;
+    platform.pacer.startPhases(starPhasesPerSecond);
     while (platform.keyboard.pollKey().empty()) {
         for (int phase = 1; phase <= starPhasesPerCycle; ++phase) {
             drawStarPhase(platform.text, phase);
-            pace.waitForNextPhase();
+            platform.pacer.waitForNextPhase();
         }
     }
 }

@@ -1,7 +1,7 @@
 // The page's side of the web host, its input: it listens to the keyboard, the pointer
-// and the page, and keeps what happened in a queue that the host pulls at every pump;
-// it lets the host sleep until the next event, and toggles full screen. Bundled in front
-// of the compiled script, before page_output.js.
+// and the page (touch_pad.js adds the answer pad), and keeps what happened in a queue
+// that the host pulls at every pump; it lets the host sleep until the next event, and
+// toggles full screen. Bundled in front of the compiled script, before page_output.js.
 var vlorpPage = {
     events: [],
     wake: null,
@@ -34,15 +34,24 @@ var vlorpPage = {
         });
     },
 
-    // Page points in device pixels, the unit the letterbox works in.
+    // The picture's part of the page: the whole page, or the part beside the answer pad.
+    stageBox: function () {
+        var stage = document.getElementById('stage');
+        return stage ? stage.getBoundingClientRect()
+            : { left: 0, top: 0, width: window.innerWidth, height: window.innerHeight };
+    },
+
+    // Points of the picture's part in device pixels, the unit the letterbox works in.
     devicePoint: function (event) {
         var ratio = window.devicePixelRatio || 1;
-        return [Math.floor(event.clientX * ratio), Math.floor(event.clientY * ratio)];
+        var box = vlorpPage.stageBox();
+        return [Math.floor((event.clientX - box.left) * ratio), Math.floor((event.clientY - box.top) * ratio)];
     },
 
     pageSize: function () {
         var ratio = window.devicePixelRatio || 1;
-        return [Math.round(window.innerWidth * ratio), Math.round(window.innerHeight * ratio)];
+        var box = vlorpPage.stageBox();
+        return [Math.round(box.width * ratio), Math.round(box.height * ratio)];
     },
 
     buttonBit: function (button) {
@@ -58,31 +67,36 @@ var vlorpPage = {
     },
 
 
+    // What the game makes of a press (platform/web/web_keys.h, PageKeyUse): the host
+    // keys' table decides for the page as for the window.
+    keyUse: { queue: 0, fullscreen: 1, browser: 2, swallow: 3 },
+
+    keyFlags: function (event) {
+        return (event.ctrlKey ? 1 : 0) | (event.metaKey ? 2 : 0) |
+            (event.getModifierState && !event.getModifierState('NumLock') ? 0 : 4) |
+            (event.altKey ? 8 : 0) | (event.repeat ? 16 : 0);
+    },
+
     onKeyDown: function (event) {
         if (vlorpPage.ended) {
             return;
         }
+        vlorpPage.noticeKeyboard();
         vlorpPage.startAudio();
-        if (event.altKey && (event.code === 'Enter' || event.code === 'NumpadEnter')) {
-            event.preventDefault();
-            if (!event.repeat) {
-                vlorpPage.toggleFullscreen();
-            }
-            return;
-        }
-        var shortcut = event.ctrlKey || event.metaKey;
-        if (shortcut && event.code !== 'KeyC') {
-            return; // the browser's own shortcuts keep working
-        }
-        if (event.code === 'F11' || event.code === 'F12' || event.code === 'F5') {
-            return;
-        }
-        event.preventDefault();
         var typed = Array.from(event.key);
         var codePoint = typed.length === 1 ? event.key.codePointAt(0) : 0;
-        var flags = (event.ctrlKey ? 1 : 0) | (event.metaKey ? 2 : 0) |
-            (event.getModifierState && !event.getModifierState('NumLock') ? 0 : 4);
-        vlorpPage.push({ kind: 1, a: codePoint, b: flags, c: 0, code: event.code });
+        var flags = vlorpPage.keyFlags(event);
+        stringToUTF8(event.code || '', Module._webKeyPlace(), 32);
+        var use = Module._webHostKey(codePoint, flags);
+        if (use === vlorpPage.keyUse.browser) {
+            return; // the browser's own keys keep working
+        }
+        event.preventDefault();
+        if (use === vlorpPage.keyUse.fullscreen) {
+            vlorpPage.toggleFullscreen();
+        } else if (use === vlorpPage.keyUse.queue) {
+            vlorpPage.push({ kind: 1, a: codePoint, b: flags, c: 0, code: event.code });
+        }
     },
 
     onPointerMove: function (event) {
@@ -98,6 +112,9 @@ var vlorpPage = {
         event.preventDefault();
         var point = vlorpPage.devicePoint(event);
         vlorpPage.push({ kind: 3, a: point[0], b: point[1], c: vlorpPage.buttonBit(event.button) });
+        if (vlorpPage.touchMode) {
+            vlorpPage.pushTap();
+        }
     },
 
     onPointerUp: function (event) {

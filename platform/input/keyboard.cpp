@@ -11,6 +11,7 @@ constexpr std::uint8_t backspace = 8;
 constexpr std::uint8_t enter = 13;
 constexpr std::uint8_t escape = 27;
 constexpr std::uint8_t firstPrintable = 32;
+constexpr std::uint8_t space = ' ';
 
 // A key as the game reads it: its character, or character 0 and the scan code.
 std::string keyText(Key key) {
@@ -33,6 +34,17 @@ private:
 };
 } // namespace
 
+class Keyboard::Waiting {
+public:
+    Waiting(Keyboard& keyboard, KeyWait wait) : keyboard_(keyboard) { keyboard_.waiting_ = wait; }
+    ~Waiting() { keyboard_.waiting_ = KeyWait::nothing; }
+    Waiting(const Waiting&) = delete;
+    Waiting& operator=(const Waiting&) = delete;
+
+private:
+    Keyboard& keyboard_;
+};
+
 void Keyboard::pushKey(Key key) {
     if (queue_.size() < queueCapacity) {
         queue_.push_back(key);
@@ -48,19 +60,29 @@ Key Keyboard::nextKey() {
     return key;
 }
 
-std::string Keyboard::waitKey() {
+std::string Keyboard::waitKey(KeyWait wait) {
+    const Waiting waiting(*this, wait);
     return keyText(nextKey());
 }
 
 std::string Keyboard::pollKey() {
+    waiting_ = KeyWait::anyKey;
     host::pollKeys();
     if (queue_.empty()) {
         return "";
     }
+    waiting_ = KeyWait::nothing;
     return keyText(nextKey());
 }
 
+void Keyboard::offerAnyKey() {
+    if (waiting_ == KeyWait::anyKey && queue_.empty()) {
+        pushKey(Key{space, 0});
+    }
+}
+
 float Keyboard::askNumber(std::string_view prompt, bool questionMark) {
+    const Waiting waiting(*this, KeyWait::number);
     while (true) {
         showPrompt(prompt, questionMark);
         const std::string line = readAnswerLine();
@@ -74,6 +96,7 @@ float Keyboard::askNumber(std::string_view prompt, bool questionMark) {
 }
 
 std::string Keyboard::askText(std::string_view prompt, bool questionMark) {
+    const Waiting waiting(*this, KeyWait::text);
     while (true) {
         showPrompt(prompt, questionMark);
         const std::string line = readAnswerLine();

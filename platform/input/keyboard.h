@@ -1,5 +1,6 @@
 // The keyboard: a type-ahead queue that the host fills, single-key reads, and the
-// prompted input of numbers and texts with its line editing and answer rules.
+// prompted input of numbers and texts with its line editing and answer rules; it tells
+// what the game is waiting for, so a host without keys can offer the right ones.
 #pragma once
 #include <cstdint>
 #include <deque>
@@ -15,6 +16,10 @@ struct Key {
     std::uint8_t scanCode = 0;
 };
 
+// What the game waits for: nothing from the keyboard, any key at all (a key that only
+// ends a wait), one key whose choice matters, or an answer line of a number or a text.
+enum class KeyWait { nothing, anyKey, chosenKey, number, text };
+
 class Keyboard {
 public:
     // Keys beyond this many unread ones are dropped.
@@ -28,10 +33,12 @@ public:
     bool hasKey() const { return !queue_.empty(); }
 
     // The next key as a one-character text, waited for; not echoed. A key without a
-    // character gives the same two-character text as pollKey.
-    std::string waitKey();
+    // character gives the same two-character text as pollKey. The wait is for any key
+    // unless the caller says which key it is for matters.
+    std::string waitKey(KeyWait wait = KeyWait::anyKey);
     // "" at once when no key is queued; otherwise the oldest key: one character, or
-    // character 0 followed by the scan code for a key without a character.
+    // character 0 followed by the scan code for a key without a character. A game that
+    // finds no key is taken as waiting for any key until it finds one.
     std::string pollKey();
     // Prompted input: prompt, "? " when questionMark, an edited answer line, and
     // "Redo from start" until the answer follows the number or text rules. A key that
@@ -39,7 +46,17 @@ public:
     float askNumber(std::string_view prompt, bool questionMark);
     std::string askText(std::string_view prompt, bool questionMark);
 
+    // What the game is waiting for now: set by the reads above for as long as they run.
+    KeyWait waiting() const { return waiting_; }
+    // A tap where any key will do: queues a Space, the key most players press for "any
+    // key", while the game waits for any key and no key is queued yet, so taps in quick
+    // succession end one wait and never answer the next question.
+    void offerAnyKey();
+
 private:
+    // Sets what the game waits for during one read, and back to nothing on every way out.
+    class Waiting;
+
     Key nextKey();
     void showPrompt(std::string_view prompt, bool questionMark);
     // The empty row, "Overflow" when the number was too large, and "Redo from start".
@@ -48,4 +65,5 @@ private:
 
     TextScreen& text_;
     std::deque<Key> queue_;
+    KeyWait waiting_ = KeyWait::nothing;
 };

@@ -258,5 +258,9 @@ bool pointerAvailable() {
     return active().pointerAvailable();
 }
 
-void makeTitleFilesDurable() {}
+void makeTitleFilesDurable() {
+    if (current != nullptr && current->makeTitleFilesDurable) {
+        current->makeTitleFilesDurable();
+    }
+}
 } // namespace host

@@ -2,8 +2,9 @@
 // pointer moves given in order or at virtual times, and a steering hook that can move
 // the pointer from the run's state, and quits asked for at a moment of the test's
 // choosing. A blocking read with no script left throws ScriptExhausted, so no test can
-// hang. It can pretend a display without the graphics mode or blinking colours, and
-// counts the key polls, beeps and pointer calls it sees.
+// hang. It can pretend a display without the graphics mode or blinking colours, counts
+// the key polls, beeps and pointer calls it sees, and lets a test stand for the storage
+// of the title files.
 #pragma once
 #include "platform/host.h"
 #include "platform/input/keyboard.h"
@@ -114,6 +115,13 @@ public:
     void beep();
     bool pointerAvailable();
     // ---- end of the display and devices ----
+
+    // ---- The storage of the title files ----
+    // Called each time the file service asks that the title files' changes be made to
+    // last, as the browser's storage is asked; it may throw PlatformError, as a storage
+    // that is full does. A file service without a scripted host asks nobody.
+    std::function<void()> makeTitleFilesDurable;
+    // ---- end of the storage ----
 
 private:
     struct Event {

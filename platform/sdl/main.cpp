@@ -1,6 +1,6 @@
 // The game's entry: the start before any window (command line, title files' folder,
-// settings), then the platform services, the SDL host and the audio device around them,
-// and the run. Both close on every way out; the audio first, so the sound stops at once.
+// settings), then the platform services, the SDL host (the window and the audio device)
+// around them, and the run. The host closes on every way out.
 // Closing the window, Ctrl+C, Ctrl+Q, SIGINT or SIGTERM ends the program at once with status 0;
 // without a display the program says so in one line and ends with status 1; a bad command line ends
 // it with status 2 before anything opens.
@@ -9,7 +9,6 @@
 #include "platform/errors.h"
 #include "platform/platform.h"
 #include "platform/sdl/quit_signals.h"
-#include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_host.h"
 #include "platform/startup/program_start.h"
 #include "platform/startup/settings_file.h"
@@ -64,19 +63,19 @@ int main(int argc, char** argv) {
     catchQuitSignals();
     try {
         const desktop::Settings& opening = start.plan.settings;
-        host.emplace(platform, HostStart{opening.fullscreen, opening.windowWidth,
-                                         opening.windowHeight, start.plan.askedScale, &settings,
-                                         start.picturesFolder, start.picturesFolderShown});
+        host.emplace(platform,
+                     HostStart{opening.fullscreen, opening.windowWidth, opening.windowHeight,
+                               start.plan.askedScale, opening.mute, &settings, start.picturesFolder,
+                               start.picturesFolderShown});
     } catch (const HostStartError& error) {
         std::fprintf(stderr, "vlorp: cannot open a window: %s\n", error.what());
         return cannotStart;
     }
-    SdlAudio audio(platform.music.sound()); // without a device the tunes drain by the clock
-    if (!audio.open() && !audio.failure().empty()) {
+    // Without a device the tunes drain by the clock.
+    if (const SdlAudio& audio = host->audio(); !audio.open() && !audio.failure().empty()) {
         std::fprintf(stderr, "vlorp: no sound device (%s): the game plays on without sound\n",
                      audio.failure().c_str());
     }
-    audio.setMuted(start.plan.settings.mute);
     try {
         return runGame(platform);
     } catch (const QuitRequest&) {

@@ -1,21 +1,20 @@
-// SIGINT (Ctrl+C in the terminal) and SIGTERM (a logout) as a quit. The handler only
-// sets the pending-quit flag; when another thread (the audio device's) caught the
-// signal, it passes it on to the game's thread, so that a wait there wakes at once.
+// The quit signals' handler. It only raises the pending quit; when another thread (the
+// audio device's) caught the signal, it passes it on to the game's thread, so that a
+// wait there wakes at once.
 #include "platform/sdl/quit_signals.h"
+#include "platform/window/quit_flag.h"
 #include <SDL.h>
-#include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <initializer_list>
 #include <pthread.h>
 
 namespace {
-std::atomic<bool> pending{false};
-static_assert(std::atomic<bool>::is_always_lock_free, "the signal handler sets it");
 pthread_t gameThread;
 
 extern "C" void onQuitSignal(int signal) {
     const int savedErrno = errno;
-    pending.store(true, std::memory_order_relaxed);
+    quitFlag::raise();
     if (pthread_equal(pthread_self(), gameThread) == 0) {
         pthread_kill(gameThread, signal);
     }
@@ -33,12 +32,4 @@ void catchQuitSignals() {
     for (const int signal : {SIGINT, SIGTERM}) {
         sigaction(signal, &action, nullptr);
     }
-}
-
-void requestQuit() {
-    pending.store(true, std::memory_order_relaxed);
-}
-
-bool quitPending() {
-    return pending.load(std::memory_order_relaxed);
 }

@@ -7,8 +7,6 @@
 #include <string_view>
 
 namespace {
-SdlAudio* currentAudio = nullptr;
-
 // ALSA's library prints each step of a failed search for a device on standard error
 // unless given a handler of its own. SDL links it; it is found, not loaded, here.
 using AlsaErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
@@ -48,7 +46,6 @@ private:
 } // namespace
 
 SdlAudio::SdlAudio(SoundSource& sound) : sound_(sound) {
-    currentAudio = this;
     const QuietAlsa quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         failure_ = SDL_GetError();
@@ -77,17 +74,12 @@ SdlAudio::SdlAudio(SoundSource& sound) : sound_(sound) {
 }
 
 SdlAudio::~SdlAudio() {
-    currentAudio = nullptr;
     if (device_ != 0) {
         SDL_CloseAudioDevice(device_);
     }
     if (audioStarted_) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
-}
-
-SdlAudio* SdlAudio::current() {
-    return currentAudio;
 }
 
 void SdlAudio::setPaused(bool paused) {

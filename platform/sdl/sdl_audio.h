@@ -4,7 +4,7 @@
 // the queue then drains by the clock. SDL's dummy driver, which plays nothing and paces
 // its callbacks only roughly by sleeping, counts as no device. The sound library's own
 // complaints while it looks for a device are kept off the terminal: the host says in
-// one line of its own that there is no sound.
+// one line of its own that there is no sound. The SDL host owns the run's device.
 #pragma once
 #include <atomic>
 #include <cstdint>
@@ -29,8 +29,6 @@ public:
     // Why no device could be opened, in SDL's words; empty when one is open or when the
     // player chose SDL's dummy driver.
     const std::string& failure() const { return failure_; }
-    // The device of this run, or nullptr; for the host's window keys.
-    static SdlAudio* current();
     // Silence instead of the tunes; the tone queue drains as before.
     void setMuted(bool muted) { muted_ = muted; }
     bool muted() const { return muted_; }

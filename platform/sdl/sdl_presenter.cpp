@@ -3,7 +3,6 @@
 #include "platform/sdl/sdl_presenter.h"
 #include "platform/platform.h"
 #include "platform/window/picture_smoothing.h"
-#include "platform/window/shown_picture.h"
 #include <algorithm>
 
 namespace {
@@ -31,8 +30,8 @@ SdlPresenter::SdlPresenter(SDL_Window* window) : window_(window) {
     }
 }
 
-SdlPresenter::Frame SdlPresenter::present(const Platform& platform, bool blinkVisible,
-                                          bool wholeFrame, int shownWidth, int shownHeight) {
+window::PresentedFrame SdlPresenter::present(const Platform& platform, bool blinkVisible,
+                                             bool wholeFrame, int shownWidth, int shownHeight) {
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (surface == nullptr || surface->w <= 0 || surface->h <= 0) {
         return {};
@@ -44,12 +43,7 @@ SdlPresenter::Frame SdlPresenter::present(const Platform& platform, bool blinkVi
         lastWidth_ = width;
         lastHeight_ = height;
     }
-    const bool graphics = platform.graphics.shown();
-    Layout layout;
-    layout.picture = window::fitPicture(width, height);
-    layout.baseWidth = graphics ? window::gridWidth : window::textFrameWidth;
-    layout.baseHeight = graphics ? window::gridHeight : window::textFrameHeight;
-    layout.scale = window::wholeScaleFor(layout.picture, layout.baseWidth, layout.baseHeight);
+    const Layout layout = window::frameLayout(platform, width, height);
     if (scaled_ == nullptr || scaled_->w != layout.scaledWidth() ||
         scaled_->h != layout.scaledHeight()) {
         scaled_.reset(makeImage(layout.scaledWidth(), layout.scaledHeight()));
@@ -58,21 +52,16 @@ SdlPresenter::Frame SdlPresenter::present(const Platform& platform, bool blinkVi
             return {};
         }
     }
-    if (wholeFrame) {
-        changes_.forget();
-    }
-    const bool inputMark = platform.text.inputMark();
-    const window::ShownMark mark = window::shownMarkOf(platform.text, blinkVisible);
-    const window::PictureRect area =
-        window::changedArea(changes_, platform.graphics, platform.text, blinkVisible, mark);
-    Frame frame;
-    frame.blinks = inputMark || (!graphics && changes_.textBlinks());
+    const window::FrameStart start =
+        window::startFrame(changes_, platform, blinkVisible, wholeFrame);
+    window::PresentedFrame frame;
+    frame.blinks = start.blinks;
 
     bool drawn = true;
     window::PictureRect pushed;
-    if (area.width > 0 && area.height > 0) {
-        drawn = convert(platform, blinkVisible, mark, layout, area) &&
-                copyToWindow(*surface, layout, area, pushed);
+    if (start.area.width > 0 && start.area.height > 0) {
+        drawn = convert(platform, blinkVisible, start, layout) &&
+                copyToWindow(*surface, layout, start.area, pushed);
     }
     if (drawn && wholeFrame) {
         drawn = paintBars(*surface, layout.picture, width, height);
@@ -91,23 +80,13 @@ SdlPresenter::Frame SdlPresenter::present(const Platform& platform, bool blinkVi
 }
 
 bool SdlPresenter::convert(const Platform& platform, bool blinkVisible,
-                           const window::ShownMark& mark, const Layout& layout,
-                           const window::PictureRect& area) {
-    const window::PictureRect part = enlarged(area, layout.scale);
+                           const window::FrameStart& frame, const Layout& layout) {
     if (SDL_LockSurface(scaled_.get()) != 0) {
         return false;
     }
-    auto* first = static_cast<std::uint8_t*>(scaled_->pixels) +
-                  static_cast<std::ptrdiff_t>(part.y) * scaled_->pitch +
-                  static_cast<std::ptrdiff_t>(part.x) * bytesPerPixel;
-    const window::PixelTarget target{reinterpret_cast<std::uint32_t*>(first),
-                                     scaled_->pitch / bytesPerPixel,
-                                     part.width,
-                                     part.height,
-                                     part.x,
-                                     part.y};
-    window::convertShownArea(platform.graphics, platform.text, blinkVisible, mark, area,
-                             layout.scale, target);
+    const window::ScaledImage image{static_cast<std::uint32_t*>(scaled_->pixels),
+                                    scaled_->pitch / bytesPerPixel};
+    window::convertChangedArea(platform, blinkVisible, frame, layout, image);
     SDL_UnlockSurface(scaled_.get());
     return true;
 }

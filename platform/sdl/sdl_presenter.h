@@ -6,19 +6,12 @@
 #pragma once
 #include "platform/sdl/sdl_resources.h"
 #include "platform/window/frame_changes.h"
-#include "platform/window/letterbox.h"
+#include "platform/window/frame_start.h"
 
 struct Platform;
 
 class SdlPresenter {
 public:
-    // What present did: whether the frame reached the window, and whether it holds
-    // blinking things (blinking text, the input mark).
-    struct Frame {
-        bool shown = false;
-        bool blinks = false;
-    };
-
     // Takes the window's surface; throws HostStartError when the window has none, so that
     // a window which could never show anything is an error and not a blank game.
     explicit SdlPresenter(SDL_Window* window);
@@ -28,28 +21,15 @@ public:
     // SDL fails to draw is skipped, and the next one is drawn whole. The frame fills the
     // window's surface, or its top left part of the given size when the window is
     // really smaller than SDL has it (full screen asked for and not carried out).
-    Frame present(const Platform& platform, bool blinkVisible, bool wholeFrame, int shownWidth = 0,
-                  int shownHeight = 0);
+    window::PresentedFrame present(const Platform& platform, bool blinkVisible, bool wholeFrame,
+                                   int shownWidth = 0, int shownHeight = 0);
 
 private:
-    // Where the frame goes: the picture in the window, and the enlarged base image.
-    struct Layout {
-        window::PictureRect picture;
-        int baseWidth = 0;
-        int baseHeight = 0;
-        window::WholeScale scale;
+    using Layout = window::FrameLayout;
 
-        int scaledWidth() const { return baseWidth * scale.x; }
-        int scaledHeight() const { return baseHeight * scale.y; }
-        bool exactMultiple() const {
-            return scaledWidth() == picture.width && scaledHeight() == picture.height;
-        }
-    };
-
-    // Converts an area of the base image (in its pixels) into the enlarged image, with
-    // the input mark; false when SDL fails.
-    bool convert(const Platform& platform, bool blinkVisible, const window::ShownMark& mark,
-                 const Layout& layout, const window::PictureRect& area);
+    // Converts the frame's changed area into the enlarged image; false when SDL fails.
+    bool convert(const Platform& platform, bool blinkVisible, const window::FrameStart& frame,
+                 const Layout& layout);
     // Copies the window's part that shows an area of the base image into the window
     // surface, smoothing it on the way when the picture is not a whole multiple; sets the
     // part of the window it changed. False when SDL fails.

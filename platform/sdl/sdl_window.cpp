@@ -1,16 +1,11 @@
-// Opening and closing the SDL host: the window at the largest whole multiple of
-// 640 x 480 that fits the desktop (or as the settings remember it, in full screen or at
-// its size, made to fit), its surface, and the hidden pointer; and full screen on and off.
-#include "platform/platform.h"
-#include "platform/sdl/sdl_host.h"
+// Opening the window inside the usable area, its fit to its frame, full screen, its real
+// size and the picture's place in it, and the messages in its title.
+#include "platform/sdl/sdl_window.h"
 #include "platform/sdl/x11_desktop.h"
-#include "platform/window/window_fit.h"
 #include <algorithm>
 #include <cstdio>
 
 namespace {
-SdlHost* openHost = nullptr;
-
 constexpr const char* windowTitle = "VLORP";
 constexpr const char* titleBeforeMessage = "VLORP - ";
 // How long a message stays in the title.
@@ -42,17 +37,8 @@ window::ScreenArea usableArea() {
     return {usable.x, usable.y, usable.w, usable.h};
 }
 
-struct OpenedWindow {
-    SdlOwned<SDL_Window> window;
-    window::ScreenArea windowed; // its place and size as a window, in full screen too
-    window::ScreenArea usable;
-};
-
-OpenedWindow makeWindow(const HostStart& start) {
-    keepX11SurfaceInMemory();
-    const window::ScreenArea usable = usableArea();
-    const window::WindowPlan plan =
-        window::planWindow(start.windowWidth, start.windowHeight, usable);
+SDL_Window* openWindow(const HostStart& start, const window::WindowPlan& plan,
+                       const window::ScreenArea& usable) {
     // Where full screen cannot be had, the window opens as a window.
     const bool fullscreen = start.fullscreen && fullscreenAvailable(nullptr);
     if (start.askedScale > 0 && plan.reduced && !fullscreen) {
@@ -66,63 +52,61 @@ OpenedWindow makeWindow(const HostStart& start) {
     if (sdlWindow == nullptr) {
         throw HostStartError(SDL_GetError());
     }
-    return {SdlOwned<SDL_Window>(sdlWindow), plan.window, usable};
+    return sdlWindow;
 }
 } // namespace
 
-SdlHost::SdlHost(Platform& platform, const HostStart& start)
-    : platform_(platform), settings_(start.settings), picturesFolder_(start.picturesFolder),
-      picturesFolderShown_(start.picturesFolderShown) {
-    if (openHost != nullptr) {
-        throw HostStartError("a window is already open");
-    }
-    OpenedWindow opened = makeWindow(start);
-    window_ = std::move(opened.window);
-    windowedWidth_ = opened.windowed.width;
-    windowedHeight_ = opened.windowed.height;
-    usable_ = opened.usable;
-    quitWhenX11WindowVanishes(window_.get());
-    presenter_.emplace(window_.get());
-    cursor_.emplace();
-    SDL_StartTextInput();
-    measureWindow();
+SdlWindow::SdlWindow(const HostStart& start) {
+    keepX11SurfaceInMemory();
+    usable_ = usableArea();
+    const window::WindowPlan plan =
+        window::planWindow(start.windowWidth, start.windowHeight, usable_);
+    window_.reset(openWindow(start, plan, usable_));
+    windowed_ = {plan.window.width, plan.window.height}; // in full screen too
+    measure();
     openedAt_ = host::now();
-    openHost = this;
 }
 
-SdlHost::~SdlHost() {
-    platform_.music.stop();
-    keepSettings();
-    openHost = nullptr;
+bool SdlWindow::fullscreen() const {
+    return (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
 }
 
-SdlHost* SdlHost::open() {
-    return openHost;
+bool SdlWindow::toggleFullscreen() {
+    const bool wasFullscreen = fullscreen();
+    if (!wasFullscreen && !fullscreenAvailable(window_.get())) {
+        showInTitle("full screen needs a window manager");
+        return false;
+    }
+    if (SDL_SetWindowFullscreen(window_.get(), wasFullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) !=
+        0) {
+        return false;
+    }
+    measure();
+    return true;
 }
 
-bool SdlHost::pointerAvailable() const {
-    // SDL 2 cannot list pointing devices; a desktop video driver always has a pointer,
-    // the dummy and offscreen ones never do.
-    const char* driver = SDL_GetCurrentVideoDriver();
-    return driver != nullptr && SDL_strcmp(driver, "dummy") != 0 &&
-           SDL_strcmp(driver, "offscreen") != 0;
-}
-
-void SdlHost::measureWindow() {
-    realSizeKnown_ = x11WindowSize(window_.get(), windowWidth_, windowHeight_);
-    if (!realSizeKnown_) {
-        SDL_GetWindowSize(window_.get(), &windowWidth_, &windowHeight_);
+void SdlWindow::heardEvent() {
+    measure(); // the picture always fits the window as it really is
+    if (!frameFitted_) {
+        fitFrame();
     }
 }
 
-void SdlHost::fitFrame() {
+void SdlWindow::measure() {
+    realSizeKnown_ = x11WindowSize(window_.get(), real_.width, real_.height);
+    if (!realSizeKnown_) {
+        SDL_GetWindowSize(window_.get(), &real_.width, &real_.height);
+    }
+}
+
+void SdlWindow::fitFrame() {
     // Only while the window opens: later, where the window stands is the player's.
     if (host::now() - openedAt_ > frameKnownWithin) {
         frameFitted_ = true;
         return;
     }
     window::WindowFrame frame;
-    if ((SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0 ||
+    if (fullscreen() ||
         SDL_GetWindowBordersSize(window_.get(), &frame.top, &frame.left, &frame.bottom,
                                  &frame.right) != 0 ||
         (frame.top == 0 && frame.left == 0 && frame.bottom == 0 && frame.right == 0)) {
@@ -137,41 +121,56 @@ void SdlHost::fitFrame() {
     }
     const window::WindowPlan plan = window::planWindow(shown.width, shown.height, usable_, frame);
     // The window's own fit is no size the player chose.
-    windowedWidth_ = plan.window.width;
-    windowedHeight_ = plan.window.height;
+    windowed_ = {plan.window.width, plan.window.height};
     SDL_SetWindowSize(window_.get(), plan.window.width, plan.window.height);
     SDL_SetWindowPosition(window_.get(), plan.window.x, plan.window.y);
 }
 
-window::PictureRect SdlHost::pictureInWindow() const {
-    return window::fitPicture(windowWidth_, windowHeight_);
+std::optional<WindowSize> SdlWindow::resizedByPlayer() {
+    constexpr Uint32 notItsOwnSize =
+        SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED;
+    if ((SDL_GetWindowFlags(window_.get()) & notItsOwnSize) != 0) {
+        return std::nullopt;
+    }
+    WindowSize size;
+    SDL_GetWindowSize(window_.get(), &size.width, &size.height);
+    // On its way into or out of full screen the window is not yet at the size SDL
+    // gives it; only a size the X server agrees with is the window's own.
+    if (realSizeKnown_ && (size.width != real_.width || size.height != real_.height)) {
+        return std::nullopt;
+    }
+    // The size it opened at, or came back to from full screen, is no change.
+    if (size.width == windowed_.width && size.height == windowed_.height) {
+        return std::nullopt;
+    }
+    windowed_ = size;
+    return size;
 }
 
-void SdlHost::toggleFullscreen() {
-    const bool fullscreen =
-        (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    // Without a window manager to carry it out, full screen is not asked for: the
-    // window stays as it is. A switch that fails leaves the window as it was too.
-    if (!fullscreen && !fullscreenAvailable(window_.get())) {
-        showInTitle("full screen needs a window manager");
-        return;
-    }
-    if (SDL_SetWindowFullscreen(window_.get(), fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) ==
-        0) {
-        measureWindow();
-        schedule_.invalidate();
-        rememberFullscreen();
-    }
+window::PictureRect SdlWindow::picture() const {
+    return window::fitPicture(real_.width, real_.height);
 }
 
-void SdlHost::showInTitle(const std::string& message) {
+WindowSize SdlWindow::shownSize() const {
+    return realSizeKnown_ ? real_ : WindowSize{};
+}
+
+void SdlWindow::showInTitle(const std::string& message) {
     SDL_SetWindowTitle(window_.get(), (titleBeforeMessage + message).c_str());
     titleBackAt_ = std::max<host::Nanoseconds>(host::now() + titleMessageTime, 1);
 }
 
-void SdlHost::restoreTitleIfDue(host::Nanoseconds now) {
+void SdlWindow::restoreTitleIfDue(host::Nanoseconds now) {
     if (titleBackAt_ != 0 && now >= titleBackAt_) {
         SDL_SetWindowTitle(window_.get(), windowTitle);
         titleBackAt_ = 0;
     }
+}
+
+bool videoHasPointer() {
+    // SDL 2 cannot list pointing devices; a desktop video driver always has a pointer,
+    // the dummy and offscreen ones never do.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver != nullptr && SDL_strcmp(driver, "dummy") != 0 &&
+           SDL_strcmp(driver, "offscreen") != 0;
 }

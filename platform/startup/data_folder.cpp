@@ -1,7 +1,12 @@
-// The choice of the title files' folder and the copies of the shipped title files.
+// The choice of the title files' folder and the copies of the shipped title files, put
+// in place through the file service as every title file is.
 #include "platform/startup/data_folder.h"
+#include "platform/files/durability.h"
+#include "platform/files/file_creating.h"
+#include "platform/files/file_reading.h"
+#include "platform/files/file_replacing.h"
+#include "platform/startup/file_failures.h"
 #include "platform/startup/shown_text.h"
-#include "platform/startup/small_files.h"
 #include <system_error>
 
 namespace desktop {
@@ -21,9 +26,11 @@ std::string shippedContent(const std::optional<fs::path>& shipped, const std::st
     if (!shipped) {
         throw DesktopError("the shipped title files are not installed");
     }
-    const std::optional<std::string> content = readSmallFile(*shipped / name, shippedFileLimit);
+    const fs::path file = *shipped / name;
+    const std::optional<std::string> content =
+        throughFileService([&] { return files::readSmallFile(file.string(), shippedFileLimit); });
     if (!content) {
-        throw DesktopError("the shipped title file " + (*shipped / name).string() + " is missing");
+        throw DesktopError("the shipped title file " + file.string() + " is missing");
     }
     return *content;
 }
@@ -74,7 +81,9 @@ void prepareDataFolder(const DataFolder& folder, const std::optional<fs::path>& 
     }
     for (const std::string& name : titleFiles) {
         if (!present(folder.path / name)) {
-            createFileIfMissing(folder.path / name, shippedContent(shipped, name));
+            const std::string content = shippedContent(shipped, name);
+            throughFileService(
+                [&] { return files::createFileIfMissing((folder.path / name).string(), content); });
         }
     }
 }
@@ -83,13 +92,10 @@ void resetTitleFiles(const DataFolder& folder, const std::optional<fs::path>& sh
                      const TitleFileNames& titleFiles) {
     prepareDataFolder(folder, shipped, titleFiles);
     for (const std::string& name : titleFiles) {
-        fs::path target = folder.path / name;
-        std::error_code error;
-        if (fs::is_symlink(target, error)) {
-            target = fs::weakly_canonical(target, error);
-        }
-        replaceFile(target, shippedContent(shipped, name));
+        const std::string content = shippedContent(shipped, name);
+        throughFileService([&] { files::replaceFile((folder.path / name).string(), content); });
     }
+    throughFileService([] { files::makeDurable(); });
 }
 
 } // namespace desktop

@@ -44,8 +44,10 @@ void prepareDataFolder(const DataFolder& folder,
                        const std::optional<std::filesystem::path>& shipped,
                        const TitleFileNames& titleFiles);
 
-// Puts the shipped title files back into the folder, each replaced atomically (through
-// a symbolic link, its target). Throws DesktopError.
+// Puts the shipped title files back into the folder, each replaced as the game replaces
+// a title file (through a symbolic link, its target, keeping its mode; in place in a
+// folder closed to the player; never a file the player may not write). Throws
+// DesktopError.
 void resetTitleFiles(const DataFolder& folder, const std::optional<std::filesystem::path>& shipped,
                      const TitleFileNames& titleFiles);
 

@@ -1,7 +1,8 @@
 // Reading XDG_PICTURES_DIR="..." from user-dirs.dirs (a quoted path, absolute or
 // starting with $HOME/), and the rule's order of folders.
 #include "platform/startup/pictures_folder.h"
-#include "platform/startup/small_files.h"
+#include "platform/files/file_reading.h"
+#include "platform/startup/file_failures.h"
 #include <system_error>
 
 namespace desktop {
@@ -58,8 +59,9 @@ std::filesystem::path picturesFolder(const Environment& environment,
         }
     }
     try {
+        const std::filesystem::path file = configHome(environment) / "user-dirs.dirs";
         const std::optional<std::string> userDirs =
-            readSmallFile(configHome(environment) / "user-dirs.dirs", userDirsLimit);
+            throughFileService([&] { return files::readSmallFile(file.string(), userDirsLimit); });
         if (userDirs) {
             const std::optional<std::filesystem::path> named =
                 picturesFolderIn(*userDirs, environment.home);

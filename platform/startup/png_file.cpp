@@ -1,21 +1,21 @@
-// libpng's simplified writing interface over a palette of our 16 colours.
+// libpng's simplified writing interface over a palette of our 16 colours, into memory;
+// the file service then puts the bytes in place, so a picture appears whole or not at all.
 #include "platform/startup/png_file.h"
+#include "platform/files/file_creating.h"
+#include "platform/files/file_replacing.h"
 #include "platform/screen/palette.h"
 #include "platform/startup/environment.h"
+#include "platform/startup/file_failures.h"
 #include <array>
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
-#include <fcntl.h>
 #include <png.h>
-#include <unistd.h>
+#include <string>
 
 namespace desktop {
 
 namespace {
 constexpr int largestNumber = 9999;
 
-// Writes the grid to an open stream; returns libpng's complaint, empty on success.
 struct Picture {
     int width;
     int height;
@@ -26,7 +26,9 @@ Picture wholeGrid(const GraphicsScreen::Pixels& colourNumbers) {
     return Picture{GraphicsScreen::width, GraphicsScreen::height, colourNumbers.data()};
 }
 
-std::string writeTo(std::FILE* stream, const Picture& picture) {
+// The picture as the bytes of a PNG file; throws DesktopError with libpng's complaint,
+// naming the file the bytes are for.
+std::string pngBytes(const Picture& picture, const std::filesystem::path& file) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     image.width = static_cast<png_uint_32>(picture.width);
@@ -39,58 +41,44 @@ std::string writeTo(std::FILE* stream, const Picture& picture) {
         colourMap[3 * i + 1] = palette[i].green;
         colourMap[3 * i + 2] = palette[i].blue;
     }
-    const int written = png_image_write_to_stdio(&image, stream, 0, picture.colourNumbers,
-                                                 picture.width, colourMap.data());
-    std::string complaint = written != 0 ? "" : image.message;
-    png_image_free(&image);
-    if (complaint.empty() && std::fflush(stream) != 0) {
-        complaint = std::strerror(errno);
-    }
-    return complaint;
-}
-
-// Writes to a file opened with the flags; false when it exists and O_EXCL was asked.
-bool writeFile(const std::filesystem::path& file, int flags, const Picture& picture) {
-    const int fd = open(file.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | flags, 0644);
-    if (fd < 0) {
-        if (errno == EEXIST && (flags & O_EXCL) != 0) {
-            return false;
+    const auto encode = [&](void* memory, png_alloc_size_t& size) {
+        return png_image_write_to_memory(&image, memory, &size, 0, picture.colourNumbers,
+                                         picture.width, colourMap.data());
+    };
+    png_alloc_size_t size = 0;
+    std::string bytes;
+    if (encode(nullptr, size) != 0) {
+        bytes.resize(size);
+        if (encode(bytes.data(), size) != 0) {
+            bytes.resize(size);
+            png_image_free(&image);
+            return bytes;
         }
-        throw DesktopError("cannot create " + file.string() + ": " + std::strerror(errno));
     }
-    std::FILE* stream = fdopen(fd, "wb");
-    if (stream == nullptr) {
-        close(fd);
-        throw DesktopError("cannot write " + file.string() + ": " + std::strerror(errno));
-    }
-    std::string complaint = writeTo(stream, picture);
-    if (std::fclose(stream) != 0 && complaint.empty()) {
-        complaint = std::strerror(errno);
-    }
-    if (!complaint.empty()) {
-        unlink(file.c_str());
-        throw DesktopError("cannot write " + file.string() + ": " + complaint);
-    }
-    return true;
+    const std::string complaint = image.message;
+    png_image_free(&image);
+    throw DesktopError("cannot write " + file.string() + ": " + complaint);
 }
 } // namespace
 
 void writePng(const std::filesystem::path& file, const GraphicsScreen::Pixels& colourNumbers) {
-    writeFile(file, O_TRUNC, wholeGrid(colourNumbers));
+    writePng(file, GraphicsScreen::width, GraphicsScreen::height, colourNumbers.data());
 }
 
 void writePng(const std::filesystem::path& file, int width, int height,
               const std::uint8_t* colourNumbers) {
-    writeFile(file, O_TRUNC, Picture{width, height, colourNumbers});
+    const std::string bytes = pngBytes(Picture{width, height, colourNumbers}, file);
+    throughFileService([&] { files::replaceFile(file.string(), bytes); });
 }
 
 std::filesystem::path saveNumberedPicture(const std::filesystem::path& folder,
                                           const GraphicsScreen::Pixels& colourNumbers) {
+    const std::string bytes = pngBytes(wholeGrid(colourNumbers), folder / "vlorp-NNNN.png");
     for (int number = 1; number <= largestNumber; ++number) {
         char name[32];
         std::snprintf(name, sizeof name, "vlorp-%04d.png", number);
         const std::filesystem::path file = folder / name;
-        if (writeFile(file, O_EXCL, wholeGrid(colourNumbers))) {
+        if (throughFileService([&] { return files::createFileIfMissing(file.string(), bytes); })) {
             return file;
         }
     }

@@ -1,5 +1,6 @@
 // The steps before the window, in order, each failure with its one line on err.
 #include "platform/startup/program_start.h"
+#include "platform/files/leftovers.h"
 #include "platform/startup/pictures_folder.h"
 #include <cerrno>
 #include <cstring>
@@ -23,6 +24,17 @@ int writeAnswer(const std::string& answer, const char* what, std::ostream& out, 
     err << "vlorp: cannot write " << what << ": "
         << (error != 0 ? std::strerror(error) : "the output failed") << "\n";
     return exitCannotStart;
+}
+
+// What writes of earlier runs cut short by a kill left beside the title files and the
+// settings file; what another running game is writing now stays.
+void removeLeftoversOfEarlierRuns(const StartPlan& plan, const TitleFileNames& titleFiles) {
+    for (const std::string& name : titleFiles) {
+        files::removeLeftoversOf((plan.dataFolder.path / name).string());
+    }
+    if (!plan.settingsFile.empty()) {
+        files::removeLeftoversOf(plan.settingsFile.string());
+    }
 }
 } // namespace
 
@@ -73,6 +85,7 @@ std::optional<int> startProgram(const ProgramFacts& facts, std::ostream& out, st
         // The game's own missing-files message follows when a title file is lacking.
         err << "vlorp: " << error.what() << "\n";
     }
+    removeLeftoversOfEarlierRuns(start.plan, facts.titleFiles);
     if (!start.plan.warning.empty()) {
         err << "vlorp: " << start.plan.warning << "\n";
     }

@@ -2,7 +2,9 @@
 // "mute yes|no"; lines starting with "#" are comments. The reading forgives what a hand
 // edit brings: other line ends, tabs, a setting left out, a line it does not know.
 #include "platform/startup/settings_file.h"
-#include "platform/startup/small_files.h"
+#include "platform/files/file_reading.h"
+#include "platform/files/file_replacing.h"
+#include "platform/startup/file_failures.h"
 #include <charconv>
 #include <ostream>
 #include <system_error>
@@ -140,7 +142,8 @@ SettingsText parseSettings(std::string_view text) {
 SettingsRead readSettings(const std::filesystem::path& file) {
     std::optional<std::string> text;
     try {
-        text = readSmallFile(file, settingsFileLimit);
+        text = throughFileService(
+            [&] { return files::readSmallFile(file.string(), settingsFileLimit); });
     } catch (const DesktopError& error) {
         return SettingsRead{Settings{}, "ignoring the settings file " + file.string() + ": " +
                                             error.what() + "; it is rewritten on the next change"};
@@ -173,7 +176,8 @@ void writeSettings(const std::filesystem::path& file, const Settings& settings) 
         throw DesktopError("cannot make the folder " + file.parent_path().string() + ": " +
                            error.message());
     }
-    replaceFile(file, formatSettings(settings));
+    const std::string text = formatSettings(settings);
+    throughFileService([&] { files::replaceFile(file.string(), text); });
 }
 
 SettingsKeeper::SettingsKeeper(std::filesystem::path file, const Settings& settings,

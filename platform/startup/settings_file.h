@@ -54,7 +54,8 @@ struct SettingsRead {
 };
 SettingsRead readSettings(const std::filesystem::path& file);
 
-// Writes the file atomically, making its folder when missing; throws DesktopError.
+// Writes the file as the file service replaces one (atomically; through a symbolic link,
+// the file it ends at), making its folder when missing; throws DesktopError.
 void writeSettings(const std::filesystem::path& file, const Settings& settings);
 
 // Keeps the settings of a run: the host reports each change, and the file is written

@@ -1,12 +1,13 @@
-// busyWait on an absolute deadline: each wait moves the deadline on by its passes and
-// lets the host sleep until then, so rounding never accumulates.
+// busyWait and the phases on absolute deadlines: each wait moves its deadline on and lets
+// the host sleep until then.
 #include "platform/time_and_chance/pacing.h"
 #include <algorithm>
 #include <cmath>
 
 namespace {
 constexpr double longestWait = 366.0 * 24 * 3600 * 1e9;
-}
+constexpr host::Nanoseconds oneSecond = 1'000'000'000;
+} // namespace
 
 void Pacer::busyWait(double passes) {
     const host::Nanoseconds now = host::now();
@@ -19,4 +20,22 @@ void Pacer::busyWait(double passes) {
         deadline_ += static_cast<host::Nanoseconds>(std::llround(nanoseconds));
     }
     host::waitUntil(deadline_);
+}
+
+void Pacer::startPhases(int phasesPerSecond) {
+    phasesStart_ = host::now();
+    phasesDone_ = 0;
+    phasesPerSecond_ = std::max(phasesPerSecond, 1);
+}
+
+void Pacer::waitForNextPhase() {
+    ++phasesDone_;
+    const host::Nanoseconds due = phasesStart_ + phasesDone_ * oneSecond / phasesPerSecond_;
+    const host::Nanoseconds now = host::now();
+    if (due + oneSecond / phasesPerSecond_ < now) {
+        phasesStart_ = now;
+        phasesDone_ = 0;
+        return;
+    }
+    host::waitUntil(due);
 }

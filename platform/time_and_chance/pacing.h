@@ -1,5 +1,6 @@
-// busyWait: the game's only pacing. A pass lasts passDuration; waits keep an absolute
-// deadline, so many short waits add up exactly, and sleep rather than spin.
+// The game's pacing, on absolute deadlines so that rounding never accumulates, sleeping
+// rather than spinning: busyWait, whose passes last passDuration each, and steady phases
+// (the star frame's), each due a fixed share of a second after the one before.
 #pragma once
 #include "platform/host.h"
 
@@ -12,6 +13,16 @@ public:
     // n empty passes of a counted loop.
     void busyWait(double passes);
 
+    // Starts counting phases from now, this many to a second.
+    void startPhases(int phasesPerSecond);
+    // Waits until the next phase is due. Counting phases from one start keeps the pace
+    // exact; after a stall of more than a phase the count starts anew from now instead of
+    // racing to catch up.
+    void waitForNextPhase();
+
 private:
     host::Nanoseconds deadline_ = 0;
+    host::Nanoseconds phasesStart_ = 0;
+    host::Nanoseconds phasesDone_ = 0;
+    int phasesPerSecond_ = 1;
 };

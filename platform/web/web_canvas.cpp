@@ -3,8 +3,6 @@
 #include "platform/web/web_canvas.h"
 #include "platform/platform.h"
 #include "platform/web/web_page.h"
-#include "platform/window/shown_picture.h"
-#include <algorithm>
 
 namespace {
 // The enlarged image stays within what every browser's canvas holds.
@@ -20,12 +18,6 @@ void toCanvasOrder(std::vector<std::uint32_t>& image, int imageWidth,
             row[x] = (pixel & 0xFF00FF00u) | ((pixel >> 16) & 0xFFu) | ((pixel & 0xFFu) << 16);
         }
     }
-}
-
-window::WholeScale withinLargestImage(window::WholeScale scale, int baseWidth, int baseHeight) {
-    scale.x = std::max(1, std::min(scale.x, largestImageSide / baseWidth));
-    scale.y = std::max(1, std::min(scale.y, largestImageSide / baseHeight));
-    return scale;
 }
 } // namespace
 
@@ -48,19 +40,22 @@ bool WebCanvas::resize(int baseWidth, int baseHeight, window::WholeScale scale) 
     return true;
 }
 
-bool WebCanvas::present(const Platform& platform, bool blinkVisible, bool wholeFrame) {
-    const window::PictureRect picture = this->picture();
+// A page of no size shows nothing and says so with its next resize, so its frame counts
+// as shown.
+window::PresentedFrame WebCanvas::present(const Platform& platform, bool blinkVisible,
+                                          bool wholeFrame) {
+    int width = 0;
+    int height = 0;
+    page::pageSize(width, height);
+    const window::FrameLayout layout =
+        window::frameLayout(platform, width, height, largestImageSide);
+    const window::PictureRect& picture = layout.picture;
     if (picture.width <= 0 || picture.height <= 0) {
-        return false;
+        return {true, false};
     }
-    const bool graphics = platform.graphics.shown();
-    const int baseWidth = graphics ? window::gridWidth : window::textFrameWidth;
-    const int baseHeight = graphics ? window::gridHeight : window::textFrameHeight;
-    const window::WholeScale scale = withinLargestImage(
-        window::wholeScaleFor(picture, baseWidth, baseHeight), baseWidth, baseHeight);
-    const int imageWidth = baseWidth * scale.x;
-    const int imageHeight = baseHeight * scale.y;
-    if (resize(baseWidth, baseHeight, scale)) {
+    const int imageWidth = layout.scaledWidth();
+    const int imageHeight = layout.scaledHeight();
+    if (resize(layout.baseWidth, layout.baseHeight, layout.scale)) {
         wholeFrame = true;
     }
     if (picture.x != placed_.x || picture.y != placed_.y || picture.width != placed_.width ||
@@ -69,23 +64,14 @@ bool WebCanvas::present(const Platform& platform, bool blinkVisible, bool wholeF
                           imageHeight);
         placed_ = picture;
     }
-    if (wholeFrame) {
-        changes_.forget();
-    }
-
-    const bool inputMark = platform.text.inputMark();
-    const window::ShownMark mark = window::shownMarkOf(platform.text, blinkVisible);
-    const window::PictureRect area =
-        window::changedArea(changes_, platform.graphics, platform.text, blinkVisible, mark);
-    if (area.width > 0 && area.height > 0) {
-        const window::PixelTarget target{image_.data(), imageWidth, imageWidth, imageHeight, 0, 0};
-        window::convertShownArea(platform.graphics, platform.text, blinkVisible, mark, area, scale,
-                                 target);
-        const window::PictureRect part{area.x * scale.x, area.y * scale.y, area.width * scale.x,
-                                       area.height * scale.y};
+    const window::FrameStart start =
+        window::startFrame(changes_, platform, blinkVisible, wholeFrame);
+    const window::PictureRect part = window::convertChangedArea(
+        platform, blinkVisible, start, layout, window::ScaledImage{image_.data(), imageWidth});
+    if (part.width > 0 && part.height > 0) {
         toCanvasOrder(image_, imageWidth, part);
         page::putImage(image_.data(), imageWidth, imageHeight, part.x, part.y, part.width,
-                       part.height, baseWidth, baseHeight);
+                       part.height, layout.baseWidth, layout.baseHeight);
     }
-    return inputMark || (!graphics && changes_.textBlinks());
+    return {true, start.blinks};
 }

@@ -3,7 +3,7 @@
 // it on a canvas of the enlarged size, which the page smooths to the letterboxed picture.
 #pragma once
 #include "platform/window/frame_changes.h"
-#include "platform/window/letterbox.h"
+#include "platform/window/frame_start.h"
 #include <cstdint>
 #include <vector>
 
@@ -12,9 +12,8 @@ struct Platform;
 class WebCanvas {
 public:
     // Draws and shows one frame, with blinking things in the given phase: only what
-    // changed, or everything when the page lost its picture (wholeFrame). Returns whether
-    // the frame holds blinking things (blinking text, the input mark).
-    bool present(const Platform& platform, bool blinkVisible, bool wholeFrame);
+    // changed, or everything when the page lost its picture (wholeFrame).
+    window::PresentedFrame present(const Platform& platform, bool blinkVisible, bool wholeFrame);
     // Where the picture stands on the page, in device pixels.
     window::PictureRect picture() const;
 

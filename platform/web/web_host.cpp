@@ -1,6 +1,7 @@
 // Opening and closing the web host, the pointer's look, and the sound the page asks for.
 #include "platform/web/web_host.h"
 #include "platform/platform.h"
+#include "platform/web/web_page.h"
 #include "platform/window/cursor_arrow.h"
 #include <algorithm>
 #include <emscripten.h>
@@ -11,14 +12,13 @@ WebHost* openHost = nullptr;
 constexpr int largestRender = 16384;
 } // namespace
 
-WebHost::WebHost(Platform& platform) : platform_(platform) {
+WebHost::WebHost(Platform& platform) : platform_(platform), core_(platform) {
     openHost = this;
     page::setCursor(false, nullptr, 0, 0, 0, 0);
     page::audioReady();
 }
 
 WebHost::~WebHost() {
-    platform_.music.stop();
     openHost = nullptr;
 }
 
@@ -26,9 +26,7 @@ WebHost* WebHost::open() {
     return openHost;
 }
 
-void WebHost::updateCursor() {
-    const bool shown = platform_.mouse.pointerShown();
-    const int scale = shown ? window::pointerScale(canvas_.picture()) : 0;
+void WebHost::showPointer(bool shown, int scale) {
     if (shown == cursorShown_ && scale == cursorScale_) {
         return;
     }
@@ -40,10 +38,6 @@ void WebHost::updateCursor() {
     }
     const window::CursorImage arrow = window::arrowCursor(scale);
     page::setCursor(true, arrow.pixels.data(), arrow.width, arrow.height, arrow.hotX, arrow.hotY);
-}
-
-void WebHost::beep() {
-    platform_.music.beep();
 }
 
 const float* WebHost::renderSamples(int frames) {

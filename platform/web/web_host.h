@@ -1,12 +1,9 @@
-// The web host of the game: the page's events into the keyboard and the mouse, the
-// presenting of both screens on the canvas whenever they change, and waits that give
-// the browser its turn (through Asyncify), so the page stays responsive and idles while
-// the game waits. main opens one; the host operations of platform/host.h reach it.
+// The web host of the game, what main opens: the host core, the canvas, the pointer's
+// look and the sound the page asks for. The backend operations of web_backend.cpp reach
+// it while it is open.
 #pragma once
-#include "platform/host.h"
 #include "platform/web/web_canvas.h"
-#include "platform/web/web_page.h"
-#include "platform/window/present_schedule.h"
+#include "platform/window/host_core/host_core.h"
 
 struct Platform;
 
@@ -21,35 +18,17 @@ public:
     // The open host, or nullptr.
     static WebHost* open();
 
-    void waitUntil(host::Nanoseconds deadline);
-    void waitForInput();
-    void poll();
-    void drawn();
-    // Whether the player ended the run with Ctrl+C.
-    bool quitAsked() const { return quitAsked_; }
-    // The line editing's beep, on the run's music player.
-    void beep();
+    HostCore& core() { return core_; }
+    WebCanvas& canvas() { return canvas_; }
+    // Hides the pointer or shows our arrow at this enlargement, when that changes.
+    void showPointer(bool shown, int scale);
     // Renders the next frames of sound for the page's audio output.
     const float* renderSamples(int frames);
 
 private:
-    // Hands every queued event to the services, then drains the music by the clock,
-    // keeps the pointer's look and presents if a frame is due. Lets the browser run when
-    // the game has not given it a turn for a while.
-    void pump();
-    void handle(const page::Event& event);
-    void updateCursor();
-    void presentIfDue(host::Nanoseconds now);
-    // Lets the browser run for about this long; an event ends it early.
-    void sleepFor(host::Nanoseconds span);
-    window::ScreenState screenState() const;
-
     Platform& platform_;
+    HostCore core_;
     WebCanvas canvas_;
-    window::PresentSchedule schedule_;
-    host::Nanoseconds lastTurn_ = 0;
-    bool sounding_ = false;
-    bool quitAsked_ = false;
     bool cursorShown_ = false;
     int cursorScale_ = 0;
 };

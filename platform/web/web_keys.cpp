@@ -1,12 +1,12 @@
-// The page's key places to USB HID usages, then through the plain code page and scan
-// code tables the window uses as well.
+// The page's key places to USB HID usages, the page's presses to the host core's, and
+// the question the page's script asks of the host keys' table.
 #include "platform/web/web_keys.h"
-#include "platform/errors.h"
-#include "platform/input/keyboard.h"
-#include "platform/window/cp437.h"
-#include "platform/window/scan_codes.h"
+#include "platform/web/web_page.h"
 #include <array>
 #include <utility>
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
 
 namespace {
 
@@ -93,23 +93,65 @@ int hidUsageOfKeyCode(std::string_view code) {
     return 0;
 }
 
-void queueWebKeyPress(Keyboard& keyboard, const WebKeyPress& press) {
-    const int usage = hidUsageOfKeyCode(press.code);
-    if (press.ctrl && usage == usageOfA + ('C' - 'A')) {
-        throw QuitRequest{};
+WebKeyPress webKeyPressOf(std::string_view code, int typed, int flags) {
+    WebKeyPress press;
+    press.code = code;
+    press.typed = static_cast<char32_t>(typed);
+    press.ctrl = (flags & page::ctrlFlag) != 0;
+    press.meta = (flags & page::metaFlag) != 0;
+    press.numLock = (flags & page::numLockFlag) != 0;
+    press.alt = (flags & page::altFlag) != 0;
+    press.repeat = (flags & page::repeatFlag) != 0;
+    return press;
+}
+
+hostKeys::KeyPress webKeyPress(const WebKeyPress& press) {
+    hostKeys::KeyPress heard;
+    heard.hidUsage = hidUsageOfKeyCode(press.code);
+    heard.typed = press.typed;
+    if (press.typed >= U'a' && press.typed <= U'z') {
+        heard.letter = static_cast<char>(press.typed);
+    } else if (press.typed >= U'A' && press.typed <= U'Z') {
+        heard.letter = static_cast<char>(press.typed - U'A' + U'a');
+    } else if (heard.hidUsage >= usageOfA && heard.hidUsage < usageOfA + 26) {
+        heard.letter = static_cast<char>('a' + (heard.hidUsage - usageOfA));
     }
-    if (press.typed != 0) {
-        if (!press.ctrl && !press.meta) {
-            if (const std::uint8_t character = cp437::fromCodePoint(press.typed); character != 0) {
-                keyboard.pushKey(Key{character, 0});
-            }
-        }
-        return;
-    }
-    if (const std::uint8_t character = pcKeyboard::controlCharacter(usage); character != 0) {
-        keyboard.pushKey(Key{character, 0});
-    } else if (const std::uint8_t scanCode = pcKeyboard::scanCode(usage, press.numLock);
-               scanCode != 0) {
-        keyboard.pushKey(Key{0, scanCode});
+    heard.ctrl = press.ctrl;
+    heard.alt = press.alt;
+    heard.meta = press.meta;
+    heard.repeat = press.repeat;
+    heard.numLock = press.numLock;
+    return heard;
+}
+
+PageKeyUse pageKeyUse(const WebKeyPress& press) {
+    switch (hostKeys::actionOf(hostKeys::Host::page, webKeyPress(press))) {
+    case hostKeys::Action::fullscreen:
+        return PageKeyUse::fullscreen;
+    case hostKeys::Action::browser:
+        return PageKeyUse::browser;
+    case hostKeys::Action::nothing:
+        return PageKeyUse::swallow;
+    default:
+        return PageKeyUse::queue;
     }
 }
+
+#if defined(__EMSCRIPTEN__)
+namespace {
+constexpr int placeCapacity = 32;
+char placeOfTheKey[placeCapacity] = {};
+} // namespace
+
+// Where the page's script writes the key's place before it asks webHostKey.
+extern "C" EMSCRIPTEN_KEEPALIVE char* webKeyPlace() {
+    return placeOfTheKey;
+}
+
+// The page's question for one press: its character (0 for none) and the flags of
+// web_page.h; the answer is a PageKeyUse.
+extern "C" EMSCRIPTEN_KEEPALIVE int webHostKey(int typed, int flags) {
+    placeOfTheKey[placeCapacity - 1] = 0;
+    return static_cast<int>(pageKeyUse(webKeyPressOf(placeOfTheKey, typed, flags)));
+}
+#endif

@@ -5,6 +5,8 @@
 #include "platform/platform.h"
 #include "platform/web/title_storage.h"
 #include "platform/web/web_host.h"
+#include "platform/web/web_page.h"
+#include "platform/window/quit_flag.h"
 #include <exception>
 #include <string>
 
@@ -15,7 +17,7 @@ int main() {
         Platform platform;
         WebHost host(platform);
         runGame(platform); // a quit, too, ends here: the run ends it at once
-        if (host.quitAsked()) {
+        if (quitFlag::pending()) {
             ending = "VLORP was closed.";
         }
     } catch (const QuitRequest&) {

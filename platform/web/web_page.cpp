@@ -1,4 +1,5 @@
-// The calls into the page's script (web/page_input.js and web/page_output.js) behind web_page.h.
+// The calls into the page's script (web/page_input.js, web/page_output.js and
+// web/touch_pad.js) behind web_page.h.
 #include "platform/web/web_page.h"
 #include <emscripten.h>
 
@@ -33,6 +34,9 @@ EM_JS(void, jsSetSounding, (int sounding), {
 });
 EM_JS(void, jsShowEnd, (const char* message), {
     vlorpPage.end(UTF8ToString(message));
+});
+EM_JS(void, jsSetKeyWait, (int wait), {
+    vlorpPage.setKeyWait(wait);
 });
 // clang-format on
 
@@ -81,6 +85,10 @@ void setSounding(bool sounding) {
 
 void showEnd(const char* message) {
     jsShowEnd(message);
+}
+
+void setKeyWait(int wait) {
+    jsSetKeyWait(wait);
 }
 
 } // namespace page

@@ -14,7 +14,8 @@ enum class EventKind {
     pointerDown = 3,
     pointerUp = 4,
     focusLost = 5,
-    resized = 6
+    resized = 6,
+    tap = 7 // a touch where the page offers it as any key
 };
 struct Event {
     EventKind kind = EventKind::none;
@@ -26,6 +27,8 @@ struct Event {
 inline constexpr int ctrlFlag = 1;
 inline constexpr int metaFlag = 2;
 inline constexpr int numLockFlag = 4;
+inline constexpr int altFlag = 8;
+inline constexpr int repeatFlag = 16;
 
 // The oldest queued event, or false when none is waiting.
 bool takeEvent(Event& event);
@@ -49,5 +52,8 @@ void audioReady();
 void setSounding(bool sounding);
 // The program has ended: the page says so and offers to start again.
 void showEnd(const char* message);
+// What the game waits for from the keyboard (a KeyWait's number): the page offers keys
+// for it on a device without a keyboard.
+void setKeyWait(int wait);
 
 } // namespace page

@@ -1,10 +1,12 @@
 // What the page's key presses become in the game's key queue: the key places of the
 // DOM's KeyboardEvent.code as USB HID usages, typed characters in code page 437, the
-// control keys, PC scan codes, and the shortcuts that type nothing.
+// control keys, PC scan codes, and the shortcuts that type nothing; and what the page's
+// script does with a press.
 #include "platform/errors.h"
 #include "platform/platform.h"
 #include "platform/scripted/scripted_host.h"
 #include "platform/web/web_keys.h"
+#include "platform/window/key_presses.h"
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -37,7 +39,7 @@ class WebKeyPressTest : public ::testing::Test {
 protected:
     std::vector<Key> queued(const WebKeyPress& press) {
         Keyboard& keyboard = platform.keyboard;
-        queueWebKeyPress(keyboard, press);
+        heardKeyPress(platform, hostKeys::Host::page, webKeyPress(press));
         std::vector<Key> keys;
         while (keyboard.hasKey()) {
             const std::string key = keyboard.pollKey();
@@ -70,7 +72,8 @@ TEST_F(WebKeyPressTest, BecomeCharactersControlKeysOrScanCodes) {
         {"Esc", {"Escape", 0}, 27, 0},
         {"Tab", {"Tab", 0}, 9, 0},
         {"F1", {"F1", 0}, 0, 0x3B},
-        {"F12", {"F12", 0}, 0, 0x86},
+        {"F10", {"F10", 0}, 0, 0x44},
+        {"F12 is the browser's", {"F12", 0}, -1, 0},
         {"cursor up", {"ArrowUp", 0}, 0, 0x48},
         {"Delete", {"Delete", 0}, 0, 0x53},
         {"keypad 7 without Num Lock is Home", {"Numpad7", 0, false, false, false}, 0, 0x47},
@@ -96,6 +99,49 @@ TEST_F(WebKeyPressTest, CtrlCQuitsWhateverTheLayoutTypes) {
     EXPECT_THROW(queued({"KeyC", U'c', true}), QuitRequest);
     EXPECT_THROW(queued({"KeyC", 0, true}), QuitRequest);
     EXPECT_TRUE(queued({"KeyC", U'c'}).size() == 1) << "c alone types";
+}
+
+TEST(WebKeyUse, ThePageScriptKeepsTheBrowsersKeysAndSwitchesFullScreenItself) {
+    struct Row {
+        const char* name;
+        WebKeyPress press;
+        PageKeyUse use;
+    };
+    const Row rows[] = {
+        {"a letter", {"KeyA", U'a'}, PageKeyUse::queue},
+        {"Enter", {"Enter", 0}, PageKeyUse::queue},
+        {"Ctrl+C, for the game's side to quit", {"KeyC", U'c', true}, PageKeyUse::queue},
+        {"Ctrl+V", {"KeyV", U'v', true}, PageKeyUse::browser},
+        {"the system key with C", {"KeyC", U'c', false, true}, PageKeyUse::browser},
+        {"F5", {"F5", 0}, PageKeyUse::browser},
+        {"F12", {"F12", 0}, PageKeyUse::browser},
+        {"Alt+Enter", {"Enter", 0, false, false, true, true}, PageKeyUse::fullscreen},
+        {"Alt+Enter held", {"Enter", 0, false, false, true, true, true}, PageKeyUse::swallow},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(pageKeyUse(row.press), row.use) << row.name;
+    }
+}
+
+TEST(WebKeyUse, ThePagesFlagsAreThePress) {
+    const WebKeyPress press = webKeyPressOf("Numpad7", U'7', 1 | 8 | 16);
+    EXPECT_EQ(press.code, "Numpad7");
+    EXPECT_EQ(press.typed, U'7');
+    EXPECT_TRUE(press.ctrl);
+    EXPECT_FALSE(press.meta);
+    EXPECT_FALSE(press.numLock);
+    EXPECT_TRUE(press.alt);
+    EXPECT_TRUE(press.repeat);
+    EXPECT_TRUE(webKeyPressOf("KeyA", 0, 4).numLock);
+    EXPECT_TRUE(webKeyPressOf("KeyA", 0, 2).meta);
+}
+
+TEST(WebKeyUse, TheLetterIsTheTypedOneElseThePlaces) {
+    EXPECT_EQ(webKeyPress({"KeyA", U'q', true}).letter, 'q') << "the layout's letter";
+    EXPECT_EQ(webKeyPress({"KeyA", U'Q', true}).letter, 'q') << "with Shift";
+    EXPECT_EQ(webKeyPress({"KeyC", 0, true}).letter, 'c') << "no character";
+    EXPECT_EQ(webKeyPress({"KeyC", U'\u0441', true}).letter, 'c') << "another script";
+    EXPECT_EQ(webKeyPress({"Digit1", U'1'}).letter, 0);
 }
 
 } // namespace

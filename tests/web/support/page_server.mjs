@@ -8,10 +8,14 @@ const types = {
     '.js': 'text/javascript; charset=utf-8',
     '.wasm': 'application/wasm',
     '.txt': 'text/plain; charset=utf-8',
+    '.css': 'text/css; charset=utf-8',
+    '.png': 'image/png',
+    '.webmanifest': 'application/manifest+json',
 };
 
-// Serves the folder; resolves to { url, close() } once listening.
-export function servePage(folder) {
+// Serves the folder (at the port given, or a free one); resolves to { url, port, close() }
+// once listening. close() ends the open connections too, as a server that went away.
+export function servePage(folder, port = 0) {
     const server = createServer(async (request, response) => {
         const path = new URL(request.url, 'http://127.0.0.1').pathname;
         const file = normalize(join(folder, path.endsWith('/') ? path + 'index.html' : path));
@@ -31,10 +35,14 @@ export function servePage(folder) {
         }
     });
     return new Promise((resolve) => {
-        server.listen(0, '127.0.0.1', () => {
+        server.listen(port, '127.0.0.1', () => {
             resolve({
                 url: `http://127.0.0.1:${server.address().port}/`,
-                close: () => new Promise((done) => server.close(done)),
+                port: server.address().port,
+                close: () => new Promise((done) => {
+                    server.close(done);
+                    server.closeAllConnections();
+                }),
             });
         });
     });
