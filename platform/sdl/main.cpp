@@ -50,16 +50,19 @@ int playInWindow(const desktop::ProgramStart& start) {
         std::fprintf(stderr, "vlorp: cannot enter the data folder %s: %s\n",
                      start.plan.dataFolder.path.c_str(), entered.message().c_str());
     }
-    desktop::SettingsKeeper settings(start.plan.settingsFile, start.plan.settings, std::cerr);
+    // The keeper holds the file's settings: what the command line asks for counts for
+    // this run only.
+    desktop::SettingsKeeper settings(start.plan.settingsFile, start.plan.stored, std::cerr);
 
     Platform platform;
     std::optional<SdlHost> host;
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1"); // SDL would turn them into events
     try {
+        const desktop::Settings& opening = start.plan.settings;
         host.emplace(platform,
-                     HostStart{start.plan.settings.fullscreen, start.plan.settings.windowWidth,
-                               start.plan.settings.windowHeight, start.plan.settings.mute,
-                               &settings, start.picturesFolder});
+                     HostStart{opening.fullscreen, opening.windowWidth, opening.windowHeight,
+                               start.plan.askedScale, opening.mute, &settings, start.picturesFolder,
+                               start.picturesFolderShown});
     } catch (const HostStartError& error) {
         std::fprintf(stderr, "vlorp: cannot open a window: %s\n", error.what());
         return cannotStart;

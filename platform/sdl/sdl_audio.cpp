@@ -8,6 +8,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstring>
+#include <dlfcn.h>
 #include <mutex>
 #include <string_view>
 #include <system_error>
@@ -15,6 +16,43 @@
 
 namespace {
 std::atomic<bool> audioAbandoned{false};
+
+// ALSA's library prints each step of a failed search for a device on standard error
+// unless given a handler of its own. SDL links it; it is found, not loaded, here.
+using AlsaErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
+using SetAlsaErrorHandler = int (*)(AlsaErrorHandler);
+constexpr const char* alsaLibrary = "libasound.so.2";
+
+void sayNothing(const char*, int, const char*, int, const char*, ...) {}
+
+// Keeps ALSA quiet while it lives, and gives its default handler back after.
+class QuietAlsa {
+public:
+    QuietAlsa() {
+        library_ = dlopen(alsaLibrary, RTLD_LAZY | RTLD_NOLOAD);
+        if (library_ != nullptr) {
+            set_ =
+                reinterpret_cast<SetAlsaErrorHandler>(dlsym(library_, "snd_lib_error_set_handler"));
+        }
+        if (set_ != nullptr) {
+            set_(&sayNothing);
+        }
+    }
+    ~QuietAlsa() {
+        if (set_ != nullptr) {
+            set_(nullptr);
+        }
+        if (library_ != nullptr) {
+            dlclose(library_);
+        }
+    }
+    QuietAlsa(const QuietAlsa&) = delete;
+    QuietAlsa& operator=(const QuietAlsa&) = delete;
+
+private:
+    void* library_ = nullptr;
+    SetAlsaErrorHandler set_ = nullptr;
+};
 
 enum class Opening { underway, open, none, givenUp };
 } // namespace
@@ -54,11 +92,13 @@ void fill(void* userdata, Uint8* stream, int bytes) {
 // The opening thread: SDL's audio, then the default output device, playing at once
 // (the callback plays silence until the opening is published).
 void openDevice(const std::shared_ptr<Shared>& shared) {
+    const QuietAlsa quiet;
     const bool started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
     SDL_AudioDeviceID device = 0;
     std::string whyNone = started ? "" : SDL_GetError();
     const char* driver = started ? SDL_GetCurrentAudioDriver() : nullptr;
-    if (driver != nullptr && std::string_view(driver) == "dummy") {
+    const bool dummy = driver != nullptr && std::string_view(driver) == "dummy";
+    if (dummy) {
         whyNone = "SDL's dummy driver plays nothing";
     } else if (driver != nullptr) {
         SDL_AudioSpec wanted{};
@@ -83,6 +123,11 @@ void openDevice(const std::shared_ptr<Shared>& shared) {
     if (shared->opening == Opening::underway) {
         shared->opening = device != 0 ? Opening::open : Opening::none;
         shared->whyNone = whyNone;
+        // One line of the game's own; the player who chose the dummy driver knows.
+        if (device == 0 && !dummy) {
+            std::fprintf(stderr, "vlorp: no sound device (%s): the game plays on without sound\n",
+                         whyNone.c_str());
+        }
     }
     shared->changed.notify_all();
 }

@@ -6,6 +6,8 @@
 // and at the end a device that does not close within closingBound is left to the
 // program's end. Without a device the queue drains by the clock. SDL's dummy driver,
 // which plays nothing and paces its callbacks only roughly by sleeping, counts as none.
+// The sound library's own complaints while it looks for a device are kept off the
+// terminal: the host says in one line of its own that there is no sound.
 // The SDL host owns the run's device.
 #pragma once
 #include <chrono>

@@ -3,8 +3,10 @@
 # game promptly with status 0 at the title screen, under the opening tune and during a
 # flight, and so does the window destroyed by another client (at the title screen, and in
 # a crowning's star frame, whose new holder is stored); Alt+Enter goes full screen and
-# back; and the window manager's resizes keep the picture at 4:3, centred between black
-# bars. Usage: openbox_window.sh path/to/vlorp path/to/record_tunes path/to/crowning_window
+# back; the window manager's resizes keep the picture at 4:3, centred between black bars;
+# and a remembered size opens with the window and its title bar inside the usable area,
+# beside a panel too.
+# Usage: openbox_window.sh path/to/vlorp path/to/record_tunes path/to/crowning_window
 set -u
 here=$(dirname "$0")
 source "$here/support/desktop.bash"
@@ -15,13 +17,17 @@ crowning=$(realpath "${3:?$usage}")
 require_tools
 require_commands openbox wmctrl xwininfo
 make_work_dir
+c++ -std=c++20 -o "$WORK_DIR/top_panel" "$here/support/top_panel.cpp" -lX11 ||
+    fail "cannot build the panel helper"
+settings="$XDG_CONFIG_HOME/vlorp/settings"
 start_xvfb
+PANEL_PID=""
 
 # openbox with its shipped settings only, none of this machine's user's.
 XDG_CONFIG_HOME="$WORK_DIR/config" HOME="$WORK_DIR" openbox --sm-disable \
     >"$WORK_DIR/openbox.log" 2>&1 &
 OPENBOX_PID=$!
-trap 'end_process "$OPENBOX_PID"; cleanup' EXIT
+trap '[[ -n "$PANEL_PID" ]] && end_process "$PANEL_PID"; end_process "$OPENBOX_PID"; cleanup' EXIT
 for tries in $(seq 50); do
     wmctrl -m >/dev/null 2>&1 && break
     kill -0 "$OPENBOX_PID" 2>/dev/null || skip "openbox did not start: $(cat "$WORK_DIR/openbox.log")"
@@ -106,3 +112,44 @@ check_centred_picture "resized by xdotool to a tall window"
 sleep 5 # past the opening tune: a target is in flight
 kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended before its first flight"
 close_by_window_manager "during a flight"
+
+# The window, its title bar and its bottom edge inside the usable area: the screen from
+# the given top down.
+check_frame_inside() {
+    local what=$1 top=$2 expected=$3 x y width height left right frame_top bottom
+    read -r x y width height < <(window_place)
+    read -r left right frame_top bottom < <(xprop -id "$GAME_WINDOW" _NET_FRAME_EXTENTS |
+        awk -F'= ' '{ gsub(",", ""); print $2 }')
+    [[ -n "$bottom" ]] || fail "$what: openbox gave the window no frame"
+    read -r screen_width screen_height < <(xdpyinfo | awk '/dimensions:/ { sub("x", " ", $2); print $2 }')
+    ((y - frame_top >= top && y + height + bottom <= screen_height && x >= 0 &&
+        x + width <= screen_width)) ||
+        fail "$what: the window ${width}x$height at $x,$y with its frame ($left $right $frame_top $bottom) is not inside the area from $top down"
+    [[ "${width}x$height" == "$expected" ]] || fail "$what: the window is ${width}x$height, not $expected"
+    echo "ok: $what: ${width}x$height at $x,$y, its title bar from $((y - frame_top)) down"
+}
+
+mkdir -p "$(dirname "$settings")"
+printf 'version 1\nfullscreen no\nwindow 1280 1024\nmute no\n' >"$settings"
+start_game "$game"
+sleep 1
+check_frame_inside "a remembered window as large as the screen" 0 1280x960
+press_to_quit ctrl+q
+xdotool keyup ctrl+q 2>/dev/null
+expect_exit_status 0
+
+"$WORK_DIR/top_panel" 100 &
+PANEL_PID=$!
+for tries in $(seq 50); do
+    xprop -root _NET_WORKAREA | grep -q '= 0, 100, ' && break
+    sleep 0.1
+done
+xprop -root _NET_WORKAREA | grep -q '= 0, 100, ' || fail "openbox did not make room for the panel"
+printf 'version 1\nfullscreen no\nwindow 1280 960\nmute no\n' >"$settings"
+start_game "$game"
+sleep 1
+check_frame_inside "a remembered 1280 x 960 beside a 100-point panel" 100 640x480
+press_to_quit ctrl+q
+xdotool keyup ctrl+q 2>/dev/null
+expect_exit_status 0
+grep -qx 'window 1280 960' "$settings" || fail "the fit changed the remembered size: $(cat "$settings")"

@@ -52,7 +52,7 @@ fail_settings_write() {
 damage_settings
 start_game "$game"
 sleep 0.5
-grep -q "vlorp: ignoring the settings file" "$WORK_DIR/game.log" ||
+grep -q "vlorp: in the settings file .* not understood" "$WORK_DIR/game.log" ||
     fail "a damaged settings file says nothing: $(cat "$WORK_DIR/game.log")"
 end_process "$GAME_PID"
 GAME_PID=""
