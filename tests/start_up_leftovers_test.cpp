@@ -109,8 +109,8 @@ struct StartFolders {
     void startProgram() const {
         desktop::ProgramFacts facts;
         facts.arguments = {"--data-dir", data.string()};
-        facts.environment = {(root.path() / "home").string(), "",
-                             (root.path() / "config").string()};
+        facts.environment = {(root.path() / "home").string(), "", (root.path() / "config").string(),
+                             ""};
         facts.current = root.path();
         facts.titleFiles = {lordFile, kingFile};
         std::ostringstream out;

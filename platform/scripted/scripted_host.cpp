@@ -6,6 +6,9 @@
 #include "platform/recording/recorder.h"
 #include "platform/recording/replayer.h"
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <utility>
 
 namespace {
 ScriptedHost* current = nullptr;
@@ -109,6 +112,14 @@ void ScriptedHost::noticeQuit() {
                                  platform_.music.sounding()};
     }
     throw QuitRequest{};
+}
+
+void ScriptedHost::loseDisplay() {
+    if (const std::function<void()>* store = std::exchange(suddenEndStore_, nullptr)) {
+        (*store)();
+    }
+    std::fflush(nullptr);
+    std::_Exit(0);
 }
 
 void ScriptedHost::deliver(const Event& event) {
@@ -297,6 +308,11 @@ bool pointerAvailable() {
 void makeTitleFilesDurable() {
     if (current != nullptr && current->makeTitleFilesDurable) {
         current->makeTitleFilesDurable();
+    }
+}
+void holdStoreForSuddenEnd(const std::function<void()>* store) {
+    if (current != nullptr) {
+        current->holdStoreForSuddenEnd(store);
     }
 }
 } // namespace host

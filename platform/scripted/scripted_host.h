@@ -1,11 +1,11 @@
 // The scripted host of the tests: a virtual clock that waits advance at once, keys and
 // pointer moves given in order or at virtual times, and a steering hook that can move
-// the pointer from the run's state, and quits asked for at a moment of the test's
-// choosing. A blocking read with no script left throws ScriptExhausted, so no test can
-// hang. It can pretend a display without the graphics mode or blinking colours, counts
-// the key polls, beeps and pointer calls it sees, and lets a test stand for the storage
-// of the title files. A run on it can be recorded, and a recording replayed on it in
-// place of a script.
+// the pointer from the run's state, and quits (or the display's loss) asked for at a
+// moment of the test's choosing. A blocking read with no script left throws
+// ScriptExhausted, so no test can hang. It can pretend a display without the graphics
+// mode or blinking colours, counts the key polls, beeps and pointer calls it sees, and
+// lets a test stand for the storage of the title files. A run on it can be recorded, and
+// a recording replayed on it in place of a script.
 #pragma once
 #include "platform/host.h"
 #include "platform/input/keyboard.h"
@@ -82,6 +82,11 @@ public:
         bool sounding = false;
     };
     const std::optional<QuitNotice>& quitNotice() const { return quitNotice_; }
+    // The display goes away, as the window's X server may: the store the game holds for
+    // an end without unwinding is made, and the process ends at once with status 0, as
+    // the window's program does. Only for a test's child process.
+    [[noreturn]] void loseDisplay();
+    void holdStoreForSuddenEnd(const std::function<void()>* store) { suddenEndStore_ = store; }
 
     // ---- The record of waits and of the sound ----
     // From recordWaits() on, every wait the game asks the host for (busyWait, a tune's
@@ -172,6 +177,7 @@ private:
     bool quitPending_ = false;
     std::optional<QuitNotice> quitNotice_;
     recording::Session* session_ = nullptr;
+    const std::function<void()>* suddenEndStore_ = nullptr;
 
     void recordWait(host::Nanoseconds deadline);
     void renderSoundTo(host::Nanoseconds t);

@@ -35,8 +35,8 @@ void sleepPrecisely(host::Nanoseconds duration) {
 }
 
 void hand(HostCore& core, const SDL_Event& event) {
-    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-        openHost().settings().rememberWindow();
+    if (event.type == SDL_WINDOWEVENT) {
+        openHost().windowChanged(event.window);
     }
     if (const std::optional<HostEvent> heard = hostEventOf(event)) {
         core.hear(*heard);
@@ -56,13 +56,14 @@ host::Nanoseconds clock() {
         .count();
 }
 
-// Then writes a settings change that has waited long enough.
+// Then puts the title back after a message and writes a settings change that has
+// waited long enough.
 void hearEvents(HostCore& core) {
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
         hand(core, event);
     }
-    openHost().settings().writeIfDue(host::now());
+    openHost().tend(host::now());
 }
 
 void waitForEvents(HostCore& core, host::Nanoseconds wake) {
@@ -83,7 +84,7 @@ window::PictureRect picture() {
 }
 
 window::PresentedFrame present(const Platform& platform, bool blinkVisible, bool wholeFrame) {
-    return openHost().presenter().present(platform, blinkVisible, wholeFrame);
+    return openHost().present(platform, blinkVisible, wholeFrame);
 }
 
 void showPointer(bool shown, int scale) {

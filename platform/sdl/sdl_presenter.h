@@ -18,8 +18,11 @@ public:
 
     // Draws and shows one frame, with blinking things in the given phase: only what
     // changed, or everything when the window lost its picture (wholeFrame). A frame that
-    // SDL fails to draw is skipped, and the next one is drawn whole.
-    window::PresentedFrame present(const Platform& platform, bool blinkVisible, bool wholeFrame);
+    // SDL fails to draw is skipped, and the next one is drawn whole. The frame fills the
+    // window's surface, or its top left part of the given size when the window is
+    // really smaller than SDL has it (full screen asked for and not carried out).
+    window::PresentedFrame present(const Platform& platform, bool blinkVisible, bool wholeFrame,
+                                   int shownWidth = 0, int shownHeight = 0);
 
 private:
     using Layout = window::FrameLayout;
@@ -35,8 +38,8 @@ private:
     // Smooths the enlarged image down to the picture where the part of the window given
     // shows it, and copies that part into the window's surface.
     bool smoothOnto(SDL_Surface& surface, const Layout& layout, const window::PictureRect& part);
-    // Paints the black bars beside the picture.
-    bool paintBars(SDL_Surface& surface, const window::PictureRect& picture);
+    // Paints the black bars beside the picture in the shown part of the surface.
+    bool paintBars(SDL_Surface& surface, const window::PictureRect& picture, int width, int height);
 
     SDL_Window* window_;
     SdlOwned<SDL_Surface> scaled_;   // the enlarged image, 0xXXRRGGBB
