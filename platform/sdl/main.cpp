@@ -4,12 +4,14 @@
 // Closing the window, Ctrl+C, Ctrl+Q or any signal that would end a program (SIGINT,
 // SIGTERM, SIGHUP and the rest) ends the program at once with status 0; without a display
 // the program says so in one line and ends with status 1; a bad command line ends it with
-// status 2 before anything opens.
+// status 2 before anything opens. A run may be recorded, or a recording replayed in the
+// window or checked with no window (recorded_run.h).
 #include "build_info.h"
 #include "game/run_game.h"
 #include "platform/errors.h"
 #include "platform/platform.h"
 #include "platform/sdl/quit_signals.h"
+#include "platform/sdl/recorded_run.h"
 #include "platform/sdl/sdl_host.h"
 #include "platform/startup/program_start.h"
 #include "platform/startup/settings_file.h"
@@ -42,13 +44,15 @@ desktop::ProgramFacts programFacts(int argc, char** argv) {
     facts.titleFiles = {lordFile, kingFile};
     return facts;
 }
-// The run in the window, with everything around it closed on the way out.
-int playInWindow(const desktop::ProgramStart& start) {
+// The run in the window, recorded or replayed when asked, with everything around it
+// closed on the way out.
+int playInWindow(const desktop::ProgramStart& start, RecordedRun& recorded) {
+    const std::filesystem::path titleFolder = recorded.titleFolder(start.plan.dataFolder.path);
     std::error_code entered;
-    std::filesystem::current_path(start.plan.dataFolder.path, entered);
+    std::filesystem::current_path(titleFolder, entered);
     if (entered) {
-        std::fprintf(stderr, "vlorp: cannot enter the data folder %s: %s\n",
-                     start.plan.dataFolder.path.c_str(), entered.message().c_str());
+        std::fprintf(stderr, "vlorp: cannot enter the data folder %s: %s\n", titleFolder.c_str(),
+                     entered.message().c_str());
     }
     // The keeper holds the file's settings: what the command line asks for counts for
     // this run only.
@@ -68,7 +72,8 @@ int playInWindow(const desktop::ProgramStart& start) {
         return cannotStart;
     }
     try {
-        return runGame(platform);
+        recorded.begin(platform, host->core(), true);
+        return recorded.end(runGame(platform));
     } catch (const QuitRequest&) {
         return 0;
     } catch (const std::exception& error) {
@@ -88,5 +93,15 @@ int main(int argc, char** argv) {
             desktop::startProgram(programFacts(argc, argv), std::cout, std::cerr, start)) {
         return *status;
     }
-    return endOfProgram(playInWindow(start));
+    if (start.check) {
+        return endOfProgram(checkRecording(start, programVersion));
+    }
+    std::optional<RecordedRun> recorded;
+    try {
+        recorded.emplace(start, programVersion);
+    } catch (const recording::RecordingError& error) {
+        std::fprintf(stderr, "vlorp: %s\n", error.what());
+        return endOfProgram(cannotStart);
+    }
+    return endOfProgram(playInWindow(start, *recorded));
 }

@@ -8,7 +8,20 @@ namespace desktop {
 
 namespace {
 
-enum class Option { help, version, fullscreen, window, scale, dataDir, mute, sound, resetTitles };
+enum class Option {
+    help,
+    version,
+    fullscreen,
+    window,
+    scale,
+    dataDir,
+    mute,
+    sound,
+    resetTitles,
+    record,
+    replay,
+    check
+};
 
 struct OptionName {
     Option option;
@@ -27,6 +40,9 @@ constexpr OptionName options[] = {
     {Option::mute, "mute", 'm', false},
     {Option::sound, "sound", 0, false},
     {Option::resetTitles, "reset-titles", 0, false},
+    {Option::record, "record", 0, true},
+    {Option::replay, "replay", 0, true},
+    {Option::check, "check", 0, false},
 };
 
 const OptionName* findLong(std::string_view name) {
@@ -57,6 +73,8 @@ struct GivenValue {
 struct Values {
     std::optional<GivenValue> scale;
     std::optional<GivenValue> dataDir;
+    std::optional<GivenValue> recordFile;
+    std::optional<GivenValue> replayFile;
 };
 
 // An argument as a message shows it, quoted.
@@ -128,6 +146,25 @@ void apply(CommandLine& line, Values& values, const OptionName& entry, const std
     case Option::resetTitles:
         ask(line, Action::resetTitles);
         break;
+    case Option::record:
+        values.recordFile = GivenValue{value, given};
+        break;
+    case Option::replay:
+        values.replayFile = GivenValue{value, given};
+        break;
+    case Option::check:
+        line.check = true;
+        break;
+    }
+}
+
+// A run is recorded or replayed, not both; only a replay can be checked.
+void requireOneRecording(const CommandLine& line) {
+    if (line.recordFile && line.replayFile) {
+        throw CommandLineError("--record and --replay cannot go together");
+    }
+    if (line.check && !line.replayFile) {
+        throw CommandLineError("--check checks a recording: give it with --replay FILE");
     }
 }
 
@@ -143,6 +180,15 @@ void applyValues(CommandLine& line, const Values& values) {
             throw CommandLineError("option " + values.dataDir->given + " needs a folder");
         }
         line.dataDir = values.dataDir->value;
+    }
+    for (const auto& [given, file] : {std::pair{&values.recordFile, &line.recordFile},
+                                      std::pair{&values.replayFile, &line.replayFile}}) {
+        if (*given) {
+            if ((*given)->value.empty()) {
+                throw CommandLineError("option " + (*given)->given + " needs a file");
+            }
+            *file = (*given)->value;
+        }
     }
 }
 
@@ -200,6 +246,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
         }
     }
     applyValues(line, values);
+    requireOneRecording(line);
     return line;
 }
 
@@ -216,6 +263,11 @@ std::string usageText() {
            "      --sound           start with the sound on\n"
            "      --reset-titles    replace the current Lord and King with the shipped\n"
            "                        title holders, then exit\n"
+           "      --record=FILE     record the run into FILE, a file not there yet\n"
+           "      --replay=FILE     show the run recorded in FILE at its pace; say whether\n"
+           "                        it matched the recording\n"
+           "      --check           with --replay: check the recording with no window nor\n"
+           "                        sound, as fast as it goes\n"
            "  -h, --help            show this help, then exit\n"
            "  -V, --version         show the version, then exit\n"
            "\n"
@@ -224,8 +276,8 @@ std::string usageText() {
            "\n"
            "Keys: Alt+Enter full screen, Ctrl+M sound on or off, F12 save a picture,\n"
            "Ctrl+Q or Ctrl+C quit.\n"
-           "Exit status: 0 when the game ends, 1 when it cannot start, 2 for a bad\n"
-           "command line.\n";
+           "Exit status: 0 when the game ends, 1 when it cannot start or a replay differs\n"
+           "from its recording, 2 for a bad command line.\n";
 }
 
 std::string versionText(const std::string& build) {

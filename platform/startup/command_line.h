@@ -21,6 +21,10 @@ struct CommandLine {
     std::optional<int> windowScale; // the window is this many times 640 x 480
     std::optional<std::string> dataDir;
     std::optional<bool> mute;
+    // A recording of the run to write, or one to replay (and with check, only to check).
+    std::optional<std::string> recordFile;
+    std::optional<std::string> replayFile;
+    bool check = false;
 };
 
 inline constexpr int smallestWindowScale = 1;

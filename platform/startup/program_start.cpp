@@ -76,16 +76,24 @@ std::optional<int> startProgram(const ProgramFacts& facts, std::ostream& out, st
         out << "vlorp: the shipped title holders are back in " << folder.path.string() << "\n";
         return exitDone;
     }
-    try {
-        prepareDataFolder(folder, shipped, facts.titleFiles);
-    } catch (const DataFolderError& error) {
-        err << "vlorp: " << error.what() << wayOut;
-        return exitCannotStart;
-    } catch (const DesktopError& error) {
-        // The game's own missing-files message follows when a title file is lacking.
-        err << "vlorp: " << error.what() << "\n";
+    if (line.recordFile) {
+        start.recordFile = facts.current / *line.recordFile;
     }
-    removeLeftoversOfEarlierRuns(start.plan, facts.titleFiles);
+    if (line.replayFile) {
+        start.replayFile = facts.current / *line.replayFile;
+        start.check = line.check;
+    } else {
+        try {
+            prepareDataFolder(folder, shipped, facts.titleFiles);
+        } catch (const DataFolderError& error) {
+            err << "vlorp: " << error.what() << wayOut;
+            return exitCannotStart;
+        } catch (const DesktopError& error) {
+            // The game's own missing-files message follows when a title file is lacking.
+            err << "vlorp: " << error.what() << "\n";
+        }
+        removeLeftoversOfEarlierRuns(start.plan, facts.titleFiles);
+    }
     if (!start.plan.warning.empty()) {
         err << "vlorp: " << start.plan.warning << "\n";
     }

@@ -32,6 +32,11 @@ struct ProgramStart {
     StartPlan plan;
     std::filesystem::path picturesFolder;
     std::string picturesFolderShown; // as the window's title names it
+    // A recording to make, or one to replay (and with check, only to check), named from
+    // the folder the program started in.
+    std::optional<std::filesystem::path> recordFile;
+    std::optional<std::filesystem::path> replayFile;
+    bool check = false;
 };
 
 // Returns the exit status when the program ends before the game (help, version, the
