@@ -18,14 +18,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::set<std::string> folderEntries(const fs::path& folder) {
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        names.insert(entry.path().filename().string());
-    }
-    return names;
-}
-
 // A game in a process of its own, stopped inside its write once its temporary file is
 // made, until resumed.
 class StoppedWriter {
