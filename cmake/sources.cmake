@@ -17,7 +17,8 @@ file(GLOB vlorp_core_sources CONFIGURE_DEPENDS
     ${vlorp_source_dir}/game/*.cpp ${vlorp_source_dir}/titles/*.cpp
     ${vlorp_source_dir}/scenery/*.cpp ${vlorp_source_dir}/platform/screen/*.cpp
     ${vlorp_source_dir}/platform/input/*.cpp ${vlorp_source_dir}/platform/sound/*.cpp
-    ${vlorp_source_dir}/platform/time_and_chance/*.cpp ${vlorp_source_dir}/platform/files/*.cpp)
+    ${vlorp_source_dir}/platform/time_and_chance/*.cpp ${vlorp_source_dir}/platform/files/*.cpp
+    ${vlorp_source_dir}/platform/recording/*.cpp)
 add_library(vlorp_core STATIC ${vlorp_core_sources} ${vlorp_font_table})
 target_include_directories(vlorp_core PUBLIC ${vlorp_source_dir})
 

@@ -1,6 +1,6 @@
 // The two ways control leaves the game early. A platform operation that cannot do its
 // job throws PlatformError, which the one failure handler reports; a quit (the window
-// closed, Ctrl+C, SIGINT, SIGTERM) raises QuitRequest, which ends the program at once.
+// closed, Ctrl+C, a signal) raises QuitRequest, which ends the program at once.
 #pragma once
 #include <stdexcept>
 

@@ -8,6 +8,7 @@
 // of it: every operation below that pumps or draws then throws QuitRequest.
 #pragma once
 #include <cstdint>
+#include <functional>
 
 namespace host {
 
@@ -64,5 +65,12 @@ void beep();
 // confirmed it; throws PlatformError when it cannot. Called by the file service after
 // each title file write.
 void makeTitleFilesDurable();
+
+// A title announced and not yet written is stored however the program ends. A quit
+// stores it while unwinding; a host whose program can end without unwinding (the window
+// host when its display is lost) makes the store held here first, once, touching
+// neither the display nor the window. The crowning holds its store (which never throws)
+// through the star frame and then lets go of it (nullptr).
+void holdStoreForSuddenEnd(const std::function<void()>* store);
 
 } // namespace host

@@ -17,7 +17,8 @@ if [ "${1:-}" = "--package" ]; then
     packages+=(debhelper dpkg-dev libgtest-dev)
 fi
 if [ "${1:-}" = "--tests" ]; then
-    packages+=(googletest libgtest-dev libbenchmark-dev xvfb xdotool imagemagick x11-utils)
+    packages+=(googletest libgtest-dev libbenchmark-dev xvfb xdotool imagemagick x11-utils
+        libxfixes-dev)
     # The Debian package's build and its checkers, and the installed files' validators.
     packages+=(debhelper dpkg-dev git lintian devscripts)
     packages+=(desktop-file-utils appstream man-db file)

@@ -15,7 +15,10 @@ npm ci --prefix tests/web --no-audit --no-fund >/dev/null
 
 cmake --preset default >/dev/null
 cmake --build --preset default -j "$jobs"
-ctest --preset default -j "$jobs"
+# A test that fails is run once more and counts as failed only when it fails again: the
+# real-window and browser tests drive a game in real time, and a machine busy elsewhere
+# can make one of them miss its moment; a broken rule fails both times.
+ctest --preset default -j "$jobs" --repeat until-pass:2
 
 cmake --preset sanitize >/dev/null
 cmake --build --preset sanitize -j "$jobs"

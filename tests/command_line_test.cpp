@@ -2,10 +2,13 @@
 // repeat, every bad form with its one line, and the exit status of each way out.
 #include "platform/startup/command_line.h"
 #include "platform/startup/program_start.h"
+#include "platform/startup/shown_text.h"
 #include "test_support.h"
 #include "title_test_support.h"
+#include <cerrno>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <streambuf>
 #include <string>
 #include <vector>
 
@@ -62,6 +65,28 @@ TEST(CommandLine, ReadsEveryOptionInEachForm) {
         {"--data-dir=DIR keeps a second =", {"--data-dir=a=b"}, Action::play, {}, {}, "a=b", {}},
         {"--mute", {"--mute"}, Action::play, {}, {}, {}, true},
         {"-m", {"-m"}, Action::play, {}, {}, {}, true},
+        {"--sound", {"--sound"}, Action::play, {}, {}, {}, false},
+        {"the last of --mute and --sound wins",
+         {"--sound", "-m", "--sound"},
+         Action::play,
+         {},
+         {},
+         {},
+         false},
+        {"a good scale after a bad one: the last counts",
+         {"--scale", "11", "--scale", "5"},
+         Action::play,
+         {},
+         5,
+         {},
+         {}},
+        {"a folder after an empty one: the last counts",
+         {"--data-dir=", "-d", "x"},
+         Action::play,
+         {},
+         {},
+         "x",
+         {}},
         {"--reset-titles", {"--reset-titles"}, Action::resetTitles, {}, {}, {}, {}},
         {"--reset-titles with --data-dir",
          {"--reset-titles", "--data-dir=x"},
@@ -139,6 +164,17 @@ TEST(CommandLine, RefusesEveryBadFormWithOneLineSayingWhy) {
         {"empty data folder", {"--data-dir="}, "option --data-dir needs a folder"},
         {"-d without its value", {"-m", "-d"}, "option -d needs a value"},
         {"a bad option after a good help", {"--help", "--fly"}, "unknown option '--fly'"},
+        {"a bad scale after a good one: the last counts",
+         {"--scale=5", "-s", "11"},
+         "invalid window scale '11' for -s"},
+        {"an empty folder after a good one",
+         {"-d", "x", "--data-dir="},
+         "option --data-dir needs a folder"},
+        {"a line end in an option is shown escaped", {"--mute\nx"}, "unknown option '--mute\\nx'"},
+        {"a control character in a value", {"-s", "\x1b[2J"}, "invalid window scale '\\x1b[2J'"},
+        {"a byte that is no UTF-8", {"caf\xe9"}, "unexpected argument 'caf\\xe9'"},
+        {"printable UTF-8 as it is", {"--", "café"}, "unexpected argument 'café'"},
+        {"a short option that is a control character", {"-\t"}, "unknown option '-\\t'"},
     };
     for (const BadRow& row : rows) {
         SCOPED_TRACE(row.name);
@@ -153,14 +189,58 @@ TEST(CommandLine, RefusesEveryBadFormWithOneLineSayingWhy) {
     }
 }
 
-TEST(CommandLine, UsageNamesEveryOption) {
+TEST(CommandLine, UsageNamesEveryOptionEveryQuittingKeyAndTheRules) {
     const std::string usage = desktop::usageText();
-    for (const char* option :
-         {"--fullscreen", "--window", "--scale=N", "--data-dir=DIR", "--mute", "--reset-titles",
-          "--help", "--version", "-f,", "-w,", "-s,", "-d,", "-m,", "-h,", "-V,"}) {
-        EXPECT_NE(usage.find(option), std::string::npos) << option;
+    for (const char* said : {"--fullscreen",
+                             "--window",
+                             "--scale=N",
+                             "--data-dir=DIR",
+                             "--mute",
+                             "--sound",
+                             "--reset-titles",
+                             "--help",
+                             "--version",
+                             "-f,",
+                             "-w,",
+                             "-s,",
+                             "-d,",
+                             "-m,",
+                             "-h,",
+                             "-V,",
+                             "Ctrl+Q",
+                             "Ctrl+C",
+                             "replace the current Lord and King",
+                             "count for this run only",
+                             "the last counts"}) {
+        EXPECT_NE(usage.find(said), std::string::npos) << said;
     }
     EXPECT_EQ(desktop::versionText("abc (Release)"), "VLORP 1.6\nbuild abc (Release)\n");
+}
+
+TEST(ShownText, EscapesWhatIsNotPrintableUtf8) {
+    struct Row {
+        const char* name;
+        std::string text;
+        std::string shown;
+    };
+    const Row rows[] = {
+        {"plain", "--mute", "--mute"},
+        {"line end, tab, return", "a\nb\tc\rd", "a\\nb\\tc\\rd"},
+        {"other controls and delete", "\x01\x1b\x7f", "\\x01\\x1b\\x7f"},
+        {"a NUL byte", std::string("a\0b", 3), "a\\x00b"},
+        {"a backslash, so an escape is never ambiguous", "a\\n", "a\\\\n"},
+        {"two, three and four bytes kept", "é€😀", "é€😀"},
+        {"a stray continuation byte", "\x80", "\\x80"},
+        {"a cut sequence", "\xe2\x82", "\\xe2\\x82"},
+        {"an overlong form", "\xc0\xaf", "\\xc0\\xaf"},
+        {"a surrogate", "\xed\xa0\x80", "\\xed\\xa0\\x80"},
+        {"beyond U+10FFFF", "\xf4\x90\x80\x80", "\\xf4\\x90\\x80\\x80"},
+        {"a C1 control", "\xc2\x85", "\\xc2\\x85"},
+        {"Latin-1 text", "caf\xe9 ok", "caf\\xe9 ok"},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(desktop::shownText(row.text), row.shown) << row.name;
+    }
 }
 
 struct EndRow {
@@ -203,8 +283,14 @@ TEST(ProgramStart, EndsBeforeTheGameWithTheRightStatusAndWords) {
          desktop::exitCannotStart,
          "",
          "vlorp: cannot put the shipped title holders back: "},
+        {"a folder given that does not exist, shown escaped",
+         {"--data-dir", "no\nsuch"},
+         desktop::exitBadCommandLine,
+         "",
+         "vlorp: --data-dir: no such folder: no\\nsuch\n"},
     };
     putFile(home / "file", "x");
+
     for (const EndRow& row : rows) {
         SCOPED_TRACE(row.name);
         desktop::ProgramFacts facts;
@@ -223,6 +309,74 @@ TEST(ProgramStart, EndsBeforeTheGameWithTheRightStatusAndWords) {
         EXPECT_EQ(out.str().empty(), row.outStarts.empty()) << out.str();
         EXPECT_TRUE(err.str().starts_with(row.errStarts)) << err.str();
         EXPECT_EQ(err.str().empty(), row.errStarts.empty()) << err.str();
+    }
+}
+
+// The start with no command line at all, in a home of the test's making.
+struct PlainStart {
+    TemporaryFolder folder;
+    desktop::ProgramFacts facts;
+    std::ostringstream out;
+    std::ostringstream err;
+    desktop::ProgramStart start;
+
+    explicit PlainStart(const std::string& home) {
+        facts.environment.home = home.empty() ? home : (folder.path() / home).string();
+        facts.current = folder.path();
+        facts.titleFiles = {"demi.hi", "god.hi"};
+    }
+    std::optional<int> run() { return desktop::startProgram(facts, out, err, start); }
+};
+
+TEST(ProgramStart, ADataFolderThatCannotBeHadEndsTheStartWithOneLineAndTheWayOut) {
+    {
+        SCOPED_TRACE("a file where a folder of the home should be");
+        PlainStart plain("home");
+        std::filesystem::create_directories(plain.folder.path() / "home");
+        putFile(plain.folder.path() / "home/.local", "not a folder");
+        EXPECT_EQ(plain.run(), desktop::exitCannotStart) << "before the window opens";
+        EXPECT_EQ(plain.err.str(), "vlorp: cannot make the data folder " +
+                                       (plain.folder.path() / "home/.local/share/vlorp").string() +
+                                       ": Not a directory; give a folder for the title files "
+                                       "with --data-dir\n");
+        EXPECT_EQ(plain.out.str(), "");
+    }
+    {
+        SCOPED_TRACE("no home named");
+        PlainStart plain("");
+        EXPECT_EQ(plain.run(), desktop::exitCannotStart);
+        EXPECT_EQ(plain.err.str(), "vlorp: cannot name the data folder: HOME is not set to an "
+                                   "absolute path; give a folder for the title files with "
+                                   "--data-dir\n");
+    }
+}
+
+// An output that refuses every write, as a full device does.
+class FullDevice : public std::streambuf {
+protected:
+    int overflow(int) override {
+        errno = ENOSPC;
+        return traits_type::eof();
+    }
+    std::streamsize xsputn(const char*, std::streamsize) override {
+        errno = ENOSPC;
+        return 0;
+    }
+};
+
+TEST(ProgramStart, HelpOrVersionThatCannotBeWrittenIsSaidAndEndsWithStatusOne) {
+    for (const char* option : {"--help", "--version"}) {
+        SCOPED_TRACE(option);
+        FullDevice device;
+        std::ostream out(&device);
+        std::ostringstream err;
+        desktop::ProgramFacts facts;
+        facts.arguments = {option};
+        desktop::ProgramStart start;
+        EXPECT_EQ(desktop::startProgram(facts, out, err, start), desktop::exitCannotStart);
+        EXPECT_EQ(err.str(), std::string("vlorp: cannot write the ") +
+                                 (option == std::string("--help") ? "help" : "version") +
+                                 ": No space left on device\n");
     }
 }
 

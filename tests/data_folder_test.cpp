@@ -31,7 +31,7 @@ struct Folders {
         putFile(shipped / "god.hi", shippedKing);
     }
     desktop::Environment environment(const std::string& xdgDataHome = "") const {
-        return desktop::Environment{home.string(), xdgDataHome, ""};
+        return desktop::Environment{home.string(), xdgDataHome, "", ""};
     }
 };
 
@@ -132,7 +132,7 @@ TEST(DataFolder, RefusesAGivenFolderThatIsNoneAndAHomeThatCannotBeNamed) {
                      desktop::DesktopError);
     }
     EXPECT_THROW(desktop::chooseDataFolder(std::nullopt, folders.current,
-                                           desktop::Environment{"", "", ""}, titleFiles),
+                                           desktop::Environment{"", "", "", ""}, titleFiles),
                  desktop::DesktopError);
     // A given relative folder is made absolute, so entering it later still finds it.
     fs::create_directories(folders.root.path() / "rel");

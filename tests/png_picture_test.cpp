@@ -156,16 +156,72 @@ TEST(PicturesFolder, ComesFromUserDirsWithHomeExpanded) {
     }
 }
 
-TEST(PicturesFolder, FallsBackToTheDataFolderWhenTheNamedOneIsMissing) {
+// The usual rule, each step passed over when its folder does not exist:
+// $XDG_PICTURES_DIR, user-dirs.dirs, ~/Pictures, the home folder.
+TEST(PicturesFolder, FollowsTheUsualRuleInItsOrder) {
     TemporaryFolder folder;
-    const fs::path home = folder.path();
-    fs::create_directories(home / ".config");
-    const desktop::Environment environment{home.string(), "", ""};
-    EXPECT_EQ(desktop::picturesFolder(environment, "/data"), "/data") << "no user-dirs.dirs";
-    putFile(home / ".config/user-dirs.dirs", "XDG_PICTURES_DIR=\"$HOME/Pictures\"\n");
-    EXPECT_EQ(desktop::picturesFolder(environment, "/data"), "/data") << "no such folder";
-    fs::create_directories(home / "Pictures");
-    EXPECT_EQ(desktop::picturesFolder(environment, "/data"), home / "Pictures");
+    const fs::path home = folder.path() / "home";
+    const fs::path elsewhere = folder.path() / "elsewhere";
+    const fs::path named = folder.path() / "named";
+    struct Row {
+        const char* name;
+        bool picturesUnderHome;
+        std::string userDirs; // empty: no user-dirs.dirs
+        std::string variable; // $XDG_PICTURES_DIR
+        fs::path expected;
+    };
+    const std::string namesNamed = "XDG_PICTURES_DIR=\"" + named.string() + "\"\n";
+    const std::string namesMissing = "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n";
+    const Row rows[] = {
+        {"nothing at all: the home folder", false, "", "", home},
+        {"~/Pictures when it exists", true, "", "", home / "Pictures"},
+        {"user-dirs.dirs over ~/Pictures", true, namesNamed, "", named},
+        {"a named folder that does not exist is passed over", true, namesMissing, "",
+         home / "Pictures"},
+        {"... to the home folder", false, namesMissing, "", home},
+        {"the variable over user-dirs.dirs", true, namesNamed, elsewhere.string(), elsewhere},
+        {"a variable naming no folder is passed over", true, namesNamed,
+         (folder.path() / "none").string(), named},
+        {"a relative variable is passed over", false, "", "elsewhere", home},
+    };
+    fs::create_directories(elsewhere);
+    fs::create_directories(named);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        fs::remove_all(home);
+        fs::create_directories(home / ".config");
+        if (row.picturesUnderHome) {
+            fs::create_directories(home / "Pictures");
+        }
+        if (!row.userDirs.empty()) {
+            putFile(home / ".config/user-dirs.dirs", row.userDirs);
+        }
+        const desktop::Environment environment{home.string(), "", "", row.variable};
+        EXPECT_EQ(desktop::picturesFolder(environment, "/data"), row.expected);
+    }
+    EXPECT_EQ(desktop::picturesFolder(desktop::Environment{"", "", "", ""}, "/data"), "/data")
+        << "without a home folder";
+}
+
+TEST(PicturesFolder, IsNamedUnderTheHomeFolderWithATilde) {
+    struct Row {
+        fs::path folder;
+        std::string home;
+        std::string shown;
+    };
+    const Row rows[] = {
+        {"/home/p/Pictures", "/home/p", "~/Pictures"},
+        {"/home/p/Pictures", "/home/p/", "~/Pictures"},
+        {"/home/p/a/b", "/home/p", "~/a/b"},
+        {"/home/p", "/home/p", "~"},
+        {"/home/pat/Pictures", "/home/p", "/home/pat/Pictures"},
+        {"/srv/pictures", "/home/p", "/srv/pictures"},
+        {"/home/p/Pictures", "", "/home/p/Pictures"},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(desktop::shownFolder(row.folder, row.home), row.shown)
+            << row.folder << " with home " << row.home;
+    }
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 // A quit at every kind of moment of a run ends it at once: status 0, nothing shown after
 // the quit, the sound stopped, the title files untouched.
 #include "tests/game_fixture.h"
+#include "tests/quit_signal_support.h"
 #include <functional>
+#include <poll.h>
 #include <vector>
 
 namespace {
@@ -20,6 +22,15 @@ struct QuitWorld : GameWorld {
     }
     TemporaryFolder folder; // constructed before the files are written, after the bases
     bool inputMarkAtQuit = false;
+    // The quit the steering hook asks for: the window's (0), or this signal sent.
+    int quitSignal = 0;
+    void quit() {
+        if (quitSignal != 0) {
+            sendSignal(host, quitSignal);
+        } else {
+            host.requestQuit();
+        }
+    }
 };
 
 bool rowStartsWith(const TextScreen& text, int row, std::string_view start) {
@@ -34,6 +45,7 @@ struct QuitMoment {
     // Whether the run stood where the row means when it was told to quit.
     std::function<bool(QuitWorld&, const ScriptedHost::QuitNotice&)> there;
     std::optional<host::Nanoseconds> quitAt; // the virtual time of the quit, when timed
+    bool steered = false; // the quit is asked for from the steering hook, by w.quit()
 };
 
 void typeStartUp(QuitWorld& w) {
@@ -95,47 +107,47 @@ const std::vector<QuitMoment> quitMoments = {
          w.host.steer = [&w](Platform& p) {
              if (rowStartsWith(p.text, 1, "How many Vlorps")) {
                  w.inputMarkAtQuit = p.text.inputMark();
-                 w.host.requestQuit();
+                 w.quit();
              }
          };
      },
-     [](QuitWorld& w, const auto&) { return w.inputMarkAtQuit; }, std::nullopt},
+     [](QuitWorld& w, const auto&) { return w.inputMarkAtQuit; }, std::nullopt, true},
     {"the opening tune",
      [](QuitWorld& w) {
          typeOneTargetGame(w);
          w.host.steer = [&w](Platform& p) {
              if (p.graphics.shown() && p.music.sounding()) {
-                 w.host.requestQuit();
+                 w.quit();
              }
          };
      },
      [](QuitWorld& w, const ScriptedHost::QuitNotice& notice) {
          return notice.sounding && w.run.score.launched < 0;
      },
-     std::nullopt},
+     std::nullopt, true},
     {"a flight",
      [](QuitWorld& w) {
          typeOneTargetGame(w);
          w.host.steer = [&w](Platform&) {
              if (w.run.score.launched == 0 && w.run.target.left > 200) {
-                 w.host.requestQuit();
+                 w.quit();
              }
          };
      },
      [](QuitWorld& w, const auto&) { return w.run.target.left > 200 && w.run.target.right < 640; },
-     std::nullopt},
+     std::nullopt, true},
     {"the play-again question",
      [](QuitWorld& w) {
          typeOneTargetGame(w);
          w.host.steer = [&w](Platform& p) {
              if (w.run.score.launched == 1 && p.text.inputMark()) {
                  w.inputMarkAtQuit = true;
-                 w.host.requestQuit();
+                 w.quit();
              }
          };
      },
      [](QuitWorld& w, const auto&) { return w.inputMarkAtQuit && w.run.percentage == 0; },
-     std::nullopt},
+     std::nullopt, true},
     {"the challenge offer's key",
      [](QuitWorld& w) {
          typeStartUp(w);
@@ -144,7 +156,7 @@ const std::vector<QuitMoment> quitMoments = {
          w.host.steer = [&w](Platform& p) {
              if (w.run.challengeLevel == ChallengeLevel::lordChallenge &&
                  w.run.score.launched == 10) {
-                 w.host.requestQuit();
+                 w.quit();
                  return;
              }
              p.mouse.device.buttons = 1; // shoots every target
@@ -155,7 +167,7 @@ const std::vector<QuitMoment> quitMoments = {
      [](QuitWorld& w, const auto&) {
          return w.run.score.hits == 10 && w.host.scriptLeft(); // the "k" was not read
      },
-     std::nullopt},
+     std::nullopt, true},
     {"a long drawing: a night sky of 200000000 stars",
      [](QuitWorld& w) {
          typeStartUp(w);
@@ -170,29 +182,79 @@ const std::vector<QuitMoment> quitMoments = {
      std::nullopt},
 };
 
+// Runs the row's game to its quit and checks that it ended there, at once.
+void expectQuitThere(const QuitMoment& row, QuitWorld& w) {
+    row.arrange(w);
+    EXPECT_EQ(runGame(w.run), 0) << row.label;
+    const auto& notice = w.host.quitNotice();
+    ASSERT_TRUE(notice.has_value()) << row.label << ": the game was never told to quit";
+    EXPECT_TRUE(row.there(w, *notice)) << row.label << ": the quit came somewhere else";
+    if (row.quitAt) {
+        EXPECT_EQ(notice->at, *row.quitAt) << row.label << ": told late";
+    }
+    EXPECT_EQ(w.host.now(), notice->at) << row.label << ": time passed after the quit";
+    EXPECT_EQ(w.platform.graphics.generation(), notice->graphicsGeneration)
+        << row.label << ": the graphics screen changed after the quit";
+    // Unwinding a prompt takes its input mark away; nothing else changes.
+    EXPECT_EQ(w.platform.text.generation(), notice->textGeneration + (w.inputMarkAtQuit ? 1 : 0))
+        << row.label << ": the text screen changed after the quit";
+    EXPECT_FALSE(w.platform.text.inputMark()) << row.label;
+    EXPECT_FALSE(w.platform.music.sounding()) << row.label << ": the sound goes on";
+    EXPECT_EQ(readFile(lordFile), oldLordBytes) << row.label;
+    EXPECT_EQ(readFile(kingFile), oldKingBytes) << row.label;
+}
+
 TEST(Quit, EndsTheRunAtOnceAtEveryKindOfMoment) {
     for (const QuitMoment& row : quitMoments) {
         QuitWorld w;
-        row.arrange(w);
-        EXPECT_EQ(runGame(w.run), 0) << row.label;
-        const auto& notice = w.host.quitNotice();
-        ASSERT_TRUE(notice.has_value()) << row.label << ": the game was never told to quit";
-        EXPECT_TRUE(row.there(w, *notice)) << row.label << ": the quit came somewhere else";
-        if (row.quitAt) {
-            EXPECT_EQ(notice->at, *row.quitAt) << row.label << ": told late";
-        }
-        EXPECT_EQ(w.host.now(), notice->at) << row.label << ": time passed after the quit";
-        EXPECT_EQ(w.platform.graphics.generation(), notice->graphicsGeneration)
-            << row.label << ": the graphics screen changed after the quit";
-        // Unwinding a prompt takes its input mark away; nothing else changes.
-        EXPECT_EQ(w.platform.text.generation(),
-                  notice->textGeneration + (w.inputMarkAtQuit ? 1 : 0))
-            << row.label << ": the text screen changed after the quit";
-        EXPECT_FALSE(w.platform.text.inputMark()) << row.label;
-        EXPECT_FALSE(w.platform.music.sounding()) << row.label << ": the sound goes on";
-        EXPECT_EQ(readFile(lordFile), oldLordBytes) << row.label;
-        EXPECT_EQ(readFile(kingFile), oldKingBytes) << row.label;
+        expectQuitThere(row, w);
     }
+}
+
+// Each signal that would end the program is a quit like the close button: sent from the
+// steering hook at one of the moments that quit from there, in turn, the run ends there
+// at once with status 0, the sound stopped and the title files untouched.
+TEST(Quit, EverySignalThatWouldEndTheProgramIsAQuit) {
+    std::vector<const QuitMoment*> steered;
+    for (const QuitMoment& row : quitMoments) {
+        if (row.steered) {
+            steered.push_back(&row);
+        }
+    }
+    ASSERT_FALSE(steered.empty());
+    std::size_t next = 0;
+    for (const EndingSignal& signal : endingSignals()) {
+        const QuitMoment& row = *steered[next++ % steered.size()];
+        const std::string end = inChildTakingSignals([&] {
+            QuitWorld w;
+            w.quitSignal = signal.number;
+            expectQuitThere(row, w);
+            pollfd wake{quitSignalDescriptor(), POLLIN, 0};
+            EXPECT_EQ(::poll(&wake, 1, 0), 1) << "nothing wakes a wait for the signal";
+        });
+        EXPECT_EQ(end, "ended well") << signal.name << " at " << row.label;
+    }
+}
+
+// A broken pipe is no quit: the run goes on as if it had not come, and the program lives.
+TEST(Quit, ABrokenPipeIsNoQuit) {
+    const std::string end = inChildTakingSignals([] {
+        QuitWorld w;
+        typeStartUp(w);
+        bool sent = false;
+        w.host.steer = [&](Platform& p) {
+            if (!sent && rowStartsWith(p.text, 1, "How many Vlorps")) {
+                sent = true;
+                sendSignal(w.host, SIGPIPE);
+            }
+        };
+        EXPECT_THROW(runGame(w.run), ScriptExhausted) << "the run went on to the next answer";
+        EXPECT_TRUE(sent);
+        EXPECT_FALSE(w.host.quitNotice().has_value()) << "SIGPIPE quit the run";
+        pollfd wake{quitSignalDescriptor(), POLLIN, 0};
+        EXPECT_EQ(::poll(&wake, 1, 0), 0) << "SIGPIPE wakes a wait";
+    });
+    EXPECT_EQ(end, "ended well");
 }
 
 } // namespace

@@ -41,43 +41,97 @@ TEST(SettingsFile, AGoodFileGivesItsSettings) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        EXPECT_EQ(desktop::parseSettings(row.text), row.expected);
+        const desktop::SettingsText read = desktop::parseSettings(row.text);
+        EXPECT_EQ(read.settings, row.expected);
+        EXPECT_TRUE(read.skipped.empty());
     }
     const Settings some{true, 1920, 1440, true};
-    EXPECT_EQ(desktop::parseSettings(desktop::formatSettings(some)), some) << "round trip";
+    EXPECT_EQ(desktop::parseSettings(desktop::formatSettings(some)).settings, some) << "round trip";
 }
 
-TEST(SettingsFile, ADamagedTruncatedOrNewerFileIsIgnoredWithOneWarning) {
+// A file a player edited by hand: what can be read is read, a setting left out takes
+// its default, and a line not understood is skipped and named in the one warning.
+TEST(SettingsFile, AHandEditedFileGivesWhatCanBeRead) {
+    const std::string good = "version 1\nfullscreen yes\nwindow 1280 960\nmute yes\n";
+    struct Row {
+        const char* name;
+        std::string text;
+        Settings expected;
+        std::string says; // empty: no warning
+    };
+    const Row rows[] = {
+        {"CR LF line ends",
+         "version 1\r\nfullscreen yes\r\nwindow 800 600\r\nmute yes\r\n",
+         {true, 800, 600, true},
+         ""},
+        {"tabs between the words",
+         "version\t1\nfullscreen\tyes\nwindow\t800 \t600\n",
+         {true, 800, 600, false},
+         ""},
+        {"no final line end", "version 1\nmute yes", {false, 0, 0, true}, ""},
+        {"cut after a whole line", good.substr(0, good.find("mute")), {true, 1280, 960, false}, ""},
+        {"no version line: the only version there is", "fullscreen yes\n", {true, 0, 0, false}, ""},
+        {"empty", "", {}, ""},
+        {"a setting twice: the last counts", good + "mute no\n", {true, 1280, 960, false}, ""},
+        {"an unknown setting", good + "zoom 3\n", {true, 1280, 960, true}, "line 5 is not"},
+        {"cut in its last line",
+         good.substr(0, good.size() - 3),
+         {true, 1280, 960, false},
+         "line 4 is not"},
+        {"yes or no only", "fullscreen true\nmute yes\n", {false, 0, 0, true}, "line 1 is not"},
+        {"a size that is no number",
+         "window 12x0 960\nmute yes\n",
+         {false, 0, 0, true},
+         "line 1 is not"},
+        {"one side only", "window 1280\nfullscreen yes\n", {true, 0, 0, false}, "line 1 is not"},
+        {"a negative size", "window -640 480\n", {}, "line 1 is not"},
+        {"a tiny size", "window 10 10\n", {}, "line 1 is not"},
+        {"a huge size", "window 99999 480\n", {}, "line 1 is not"},
+        {"half a size", "window 0 480\n", {}, "line 1 is not"},
+        {"version 0", "version 0\nmute yes\n", {false, 0, 0, true}, "line 1 is not"},
+        {"a NUL byte",
+         "version 1\nfull\0screen yes\nmute yes\n"s,
+         {false, 0, 0, true},
+         "line 2 is not"},
+        {"two lines not understood",
+         "zoom 3\nmute yes\ncolour red\n",
+         {false, 0, 0, true},
+         "lines 1 and 3 are not"},
+        {"binary noise",
+         "\x89PNG\r\n\x1a\n\x01\n\x02\n\x03\n"s,
+         {},
+         "lines 1, 2, 3 and 2 more are not"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        TemporaryFolder folder;
+        putFile(folder.path() / "settings", row.text);
+        const desktop::SettingsRead read = desktop::readSettings(folder.path() / "settings");
+        EXPECT_EQ(read.settings, row.expected);
+        EXPECT_FALSE(read.leaveAlone);
+        if (row.says.empty()) {
+            EXPECT_EQ(read.warning, "");
+        } else {
+            EXPECT_NE(read.warning.find(row.says), std::string::npos) << read.warning;
+            EXPECT_NE(read.warning.find("skipped"), std::string::npos) << read.warning;
+            EXPECT_EQ(read.warning.find('\n'), std::string::npos) << "one line: " << read.warning;
+        }
+    }
+}
+
+TEST(SettingsFile, ANewerOrUnusableFileGivesTheDefaultsWithOneWarning) {
     const std::string good = "version 1\nfullscreen yes\nwindow 1280 960\nmute yes\n";
     struct Row {
         const char* name;
         std::string text;
         std::string says;
+        bool leaveAlone;
     };
     const Row rows[] = {
-        {"empty", "", "damaged"},
-        {"cut in its last line", good.substr(0, good.size() - 3), "damaged"},
-        {"cut after a whole line", good.substr(0, good.find("mute")), "a setting is missing"},
-        {"no version", "fullscreen yes\nwindow 1280 960\nmute no\n", "version"},
-        {"version 0", "version 0\nfullscreen yes\nwindow 1280 960\nmute no\n", "version"},
         {"a newer version", "version 2\nfullscreen yes\nwindow 1280 960\nmute no\nzoom 3\n",
-         "newer VLORP (version 2)"},
-        {"an unknown setting", good + "zoom 3\n", "line 5 is not understood"},
-        {"a setting twice", good + "mute no\n", "line 5 is not understood"},
-        {"yes or no only", "version 1\nfullscreen true\nwindow 1280 960\nmute no\n",
-         "line 2 is not understood"},
-        {"a size that is no number", "version 1\nfullscreen no\nwindow 12x0 960\nmute no\n",
-         "line 3"},
-        {"one side only", "version 1\nfullscreen no\nwindow 1280\nmute no\n", "line 3"},
-        {"a negative size", "version 1\nfullscreen no\nwindow -640 480\nmute no\n", "out of range"},
-        {"a tiny size", "version 1\nfullscreen no\nwindow 10 10\nmute no\n", "out of range"},
-        {"a huge size", "version 1\nfullscreen no\nwindow 99999 480\nmute no\n", "out of range"},
-        {"half a size", "version 1\nfullscreen no\nwindow 0 480\nmute no\n", "out of range"},
-        {"a NUL byte", "version 1\nfull\0screen yes\nwindow 0 0\nmute no\n"s, "control character"},
-        {"CR LF line ends", "version 1\r\nfullscreen yes\r\nwindow 0 0\r\nmute no\r\n",
-         "control character"},
-        {"binary noise", "\x89PNG\r\n\x1a\n", "damaged"},
-        {"larger than a settings file can be", good + std::string(5000, '#') + "\n", "larger"},
+         "newer VLORP (version 2): it is left as it is", true},
+        {"larger than a settings file can be", good + std::string(5000, '#') + "\n",
+         "rewritten on the next change", false},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -85,8 +139,8 @@ TEST(SettingsFile, ADamagedTruncatedOrNewerFileIsIgnoredWithOneWarning) {
         putFile(folder.path() / "settings", row.text);
         const desktop::SettingsRead read = desktop::readSettings(folder.path() / "settings");
         EXPECT_EQ(read.settings, Settings{});
+        EXPECT_EQ(read.leaveAlone, row.leaveAlone);
         EXPECT_NE(read.warning.find(row.says), std::string::npos) << read.warning;
-        EXPECT_NE(read.warning.find("rewritten on the next change"), std::string::npos);
         EXPECT_EQ(read.warning.find('\n'), std::string::npos) << "one line: " << read.warning;
     }
 }
@@ -103,19 +157,18 @@ TEST(SettingsFile, MissingFileGivesTheDefaultsQuietlyAndAFolderInItsPlaceWarns) 
 }
 
 TEST(SettingsFile, LivesInTheConfigFolder) {
-    EXPECT_EQ(desktop::settingsFile({"/home/p", "", ""}), "/home/p/.config/vlorp/settings");
-    EXPECT_EQ(desktop::settingsFile({"/home/p", "", "/cfg"}), "/cfg/vlorp/settings");
-    EXPECT_EQ(desktop::settingsFile({"/home/p", "", "cfg"}), "/home/p/.config/vlorp/settings");
+    EXPECT_EQ(desktop::settingsFile({"/home/p", "", "", ""}), "/home/p/.config/vlorp/settings");
+    EXPECT_EQ(desktop::settingsFile({"/home/p", "", "/cfg", ""}), "/cfg/vlorp/settings");
+    EXPECT_EQ(desktop::settingsFile({"/home/p", "", "cfg", ""}), "/home/p/.config/vlorp/settings");
 }
 
 TEST(SettingsKeeper, WritesAChangeOnceItHasRestedAndAtTheEndAtomically) {
     TemporaryFolder folder;
     const fs::path file = folder.path() / "config" / "vlorp" / "settings";
     std::ostringstream warnings;
-    desktop::SettingsKeeper keeper(file, Settings{}, warnings);
-    keeper.adopt(Settings{false, 1280, 960, false});
+    desktop::SettingsKeeper keeper(file, Settings{false, 1280, 960, false}, warnings);
     keeper.writeIfDue(10 * second);
-    EXPECT_FALSE(fs::exists(file)) << "the window as it opened is no change";
+    EXPECT_FALSE(fs::exists(file)) << "the settings as read are no change";
 
     keeper.change(Settings{false, 1280, 960, false}, 10 * second);
     keeper.writeIfDue(20 * second);
@@ -208,6 +261,8 @@ TEST(SettingsForStart, TheCommandLineWinsOverTheFile) {
         {"nothing given: the file", {}, file},
         {"--window", {"--window"}, {false, 1000, 750, false}},
         {"--mute", {"--mute"}, {true, 1000, 750, true}},
+        {"--sound", {"--sound"}, file},
+        {"the last of --mute and --sound", {"--sound", "-m"}, {true, 1000, 750, true}},
         {"a scale asks for a window of its size", {"--scale=2"}, {false, 1280, 960, false}},
         {"a scale with --fullscreen keeps full screen",
          {"-s", "3", "-f"},
@@ -218,6 +273,56 @@ TEST(SettingsForStart, TheCommandLineWinsOverTheFile) {
         EXPECT_EQ(desktop::settingsForStart(file, desktop::parseCommandLine(row.arguments)),
                   row.expected);
     }
+}
+
+// The options of the command line count for the run they are given in: the plan keeps
+// the file's settings apart, and a change the player makes in the game lands on those.
+TEST(StartPlan, TheOptionsCountForThisRunOnly) {
+    TemporaryFolder folder;
+    const fs::path home = folder.path() / "home";
+    const fs::path file = home / ".config/vlorp/settings";
+    fs::create_directories(file.parent_path());
+    fs::create_directories(home / "data");
+    putFile(file, "version 1\nfullscreen no\nwindow 1600 1200\nmute yes\n");
+    const desktop::Environment environment{home.string(), "", "", ""};
+    const desktop::StartPlan plan = desktop::planStart(
+        desktop::parseCommandLine({"--sound", "-f", "--scale=1", "-d", (home / "data").string()}),
+        environment, folder.path(), {"demi.hi", "god.hi"});
+    EXPECT_EQ(plan.stored, (Settings{false, 1600, 1200, true}));
+    EXPECT_EQ(plan.settings, (Settings{true, 640, 480, false}));
+    EXPECT_EQ(plan.askedScale, 1);
+    EXPECT_EQ(plan.settingsFile, file);
+
+    // Ctrl+M in the game: the sound is on (from --sound), the player turns it off.
+    std::ostringstream warnings;
+    desktop::SettingsKeeper keeper(plan.settingsFile, plan.stored, warnings);
+    Settings changed = keeper.settings();
+    changed.mute = true;
+    keeper.change(changed, 0);
+    keeper.writePending();
+    EXPECT_FALSE(fs::exists(file.parent_path() / ".settings.new"));
+    EXPECT_EQ(desktop::readSettings(file).settings, (Settings{false, 1600, 1200, true}))
+        << "no option of the run reached the file";
+}
+
+TEST(StartPlan, AFileFromANewerVersionIsNeverWrittenOver) {
+    TemporaryFolder folder;
+    const fs::path home = folder.path() / "home";
+    const fs::path file = home / ".config/vlorp/settings";
+    fs::create_directories(file.parent_path());
+    const std::string newer = "version 2\nfullscreen yes\nzoom 3\n";
+    putFile(file, newer);
+    const desktop::StartPlan plan = desktop::planStart(
+        desktop::parseCommandLine({}), desktop::Environment{home.string(), "", "", ""},
+        folder.path(), {"demi.hi", "god.hi"});
+    EXPECT_EQ(plan.settings, Settings{});
+    EXPECT_NE(plan.warning.find("left as it is"), std::string::npos) << plan.warning;
+    std::ostringstream warnings;
+    desktop::SettingsKeeper keeper(plan.settingsFile, plan.stored, warnings);
+    keeper.change(Settings{true, 800, 600, true}, 0);
+    keeper.writePending();
+    EXPECT_EQ(fileBytes(file), newer);
+    EXPECT_EQ(warnings.str(), "");
 }
 
 } // namespace

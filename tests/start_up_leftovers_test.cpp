@@ -18,14 +18,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::set<std::string> folderEntries(const fs::path& folder) {
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        names.insert(entry.path().filename().string());
-    }
-    return names;
-}
-
 // A game in a process of its own, stopped inside its write once its temporary file is
 // made, until resumed.
 class StoppedWriter {
@@ -109,8 +101,8 @@ struct StartFolders {
     void startProgram() const {
         desktop::ProgramFacts facts;
         facts.arguments = {"--data-dir", data.string()};
-        facts.environment = {(root.path() / "home").string(), "",
-                             (root.path() / "config").string()};
+        facts.environment = {(root.path() / "home").string(), "", (root.path() / "config").string(),
+                             ""};
         facts.current = root.path();
         facts.titleFiles = {lordFile, kingFile};
         std::ostringstream out;

@@ -47,14 +47,6 @@ const std::string oldName = "The Old Lord of Vlorp";
 const std::string newName = "Al";
 const std::set<std::string> titleFilesOnly = {lordFile, kingFile};
 
-std::set<std::string> folderEntries(const fs::path& folder) {
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        names.insert(entry.path().filename().string());
-    }
-    return names;
-}
-
 // A folder of the player's holding both title files; a shared one is closed to the player.
 void prepareFolder(const fs::path& folder, bool shared) {
     putFile(lordFile, "\"" + oldName + "\"\r\n");

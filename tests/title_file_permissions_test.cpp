@@ -20,14 +20,6 @@ namespace fs = std::filesystem;
 const std::string oldBytes = "\"The Old Lord of Vlorp\"\r\n";
 const std::string newBytes = "\"Al\"\r\n";
 
-std::set<std::string> folderEntries(const fs::path& folder) {
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        names.insert(entry.path().filename().string());
-    }
-    return names;
-}
-
 struct stat statusOf(const fs::path& path) {
     struct stat status {};
     ::stat(path.c_str(), &status);

@@ -1,16 +1,26 @@
-// Helpers of the title tests: whole files as bytes, and the characters of a stretch of
-// text cells.
+// Helpers of the title tests: whole files as bytes, the names in a folder, and the
+// characters of a stretch of text cells.
 #pragma once
 #include "platform/screen/text_screen.h"
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 #include <string_view>
 
 inline std::string fileBytes(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The names of the entries in a folder, hidden ones included.
+inline std::set<std::string> folderEntries(const std::filesystem::path& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        names.insert(entry.path().filename().string());
+    }
+    return names;
 }
 
 inline void putFile(const std::filesystem::path& path, std::string_view bytes) {

@@ -1,13 +1,18 @@
 // The two crowning ceremonies: the new holder's name is asked on the graphics screen,
 // the announcement and the banner appear on the text screen inside the star frame, and
 // the name goes into the title file once the star frame has ended. A title announced is
-// won: a quit from then on stores the new name before the program ends.
+// won: a quit from then on stores the new name before the program ends, and so does an
+// end that cannot unwind (the display lost).
 #include "titles/crowning.h"
 #include "platform/errors.h"
+#include "platform/host.h"
 #include "platform/platform.h"
 #include "titles/screen_texts.h"
 #include "titles/star_frame.h"
 #include "titles/title_files.h"
+#include <cstdio>
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -29,6 +34,30 @@ void storeBeforeQuitting(const char* titleFile, const std::string& newName) {
     }
 }
 
+// The same store for an end that cannot unwind (the display lost): a write that fails is
+// told in one line, as the program ends anyway.
+void storeBeforeSuddenEnd(const char* titleFile, const std::string& newName) {
+    try {
+        writeTitleHolderName(titleFile, newName);
+    } catch (const PlatformError& error) {
+        std::fprintf(stderr, "vlorp: the new title holder is not stored: %s\n", error.what());
+    }
+}
+
+// While it lives, the host holds the store for an end without unwinding.
+class StoreHeldForSuddenEnd {
+public:
+    explicit StoreHeldForSuddenEnd(std::function<void()> store) : store_(std::move(store)) {
+        host::holdStoreForSuddenEnd(&store_);
+    }
+    ~StoreHeldForSuddenEnd() { host::holdStoreForSuddenEnd(nullptr); }
+    StoreHeldForSuddenEnd(const StoreHeldForSuddenEnd&) = delete;
+    StoreHeldForSuddenEnd& operator=(const StoreHeldForSuddenEnd&) = delete;
+
+private:
+    std::function<void()> store_;
+};
+
 void crown(Platform& platform, const Ceremony& ceremony) {
     const std::string newName = platform.keyboard.askText(namePrompt, false);
     TextScreen& text = platform.text;
@@ -43,6 +72,8 @@ void crown(Platform& platform, const Ceremony& ceremony) {
     text.print(oldName);
     text.printLine(toBecome);
     try {
+        const StoreHeldForSuddenEnd held(
+            [&] { storeBeforeSuddenEnd(ceremony.titleFile, newName); });
         text.setColour(ceremony.banner.colour);
         text.locate(ceremony.banner.row, ceremony.banner.column);
         text.printLine(ceremony.banner.text);

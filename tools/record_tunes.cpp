@@ -65,8 +65,8 @@ int main(int argc, char** argv) {
     MusicPlayer music;
     player = &music;
     SdlAudio audio(music.sound());
-    if (!audio.open()) {
-        std::fprintf(stderr, "record_tunes: no audio device: %s\n", SDL_GetError());
+    if (!audio.waitForOpening()) {
+        std::fprintf(stderr, "record_tunes: no audio device: %s\n", audio.whyNone().c_str());
     }
     host::waitUntil(host::now() + silenceBetweenTunes);
     for (const NamedTune& named : tunes) {

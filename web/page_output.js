@@ -1,7 +1,8 @@
 // The page's side of the web host, its output: frames on the canvas, the pointer's look,
 // the sound the host renders (started by the first key or click, resting in silence),
-// the title files' storage, and the notice when the program has ended. Bundled in front
-// of the compiled script, after page_input.js.
+// the title files' storage, the notice when the program has ended with the run's
+// recording to save and a recording to replay. Bundled in front of the compiled script,
+// after page_input.js.
 Object.assign(vlorpPage, {
     audio: null,
     audioReady: false,
@@ -207,7 +208,82 @@ Object.assign(vlorpPage, {
         notice.hidden = false;
         var again = document.getElementById('again');
         again.addEventListener('click', function () { location.reload(); });
+        vlorpPage.offerRecordings();
         again.focus();
+    },
+
+    // ---- Recordings ----
+    // The recording the player chose to replay travels over the page's reload in the
+    // session's storage, as base64.
+    replayKey: 'vlorp-replay',
+    replay: null,
+    recording: null,
+
+    // The size of the recording to replay, read from the session's storage once.
+    replaySize: function () {
+        var kept = null;
+        try {
+            kept = sessionStorage.getItem(vlorpPage.replayKey);
+            sessionStorage.removeItem(vlorpPage.replayKey);
+        } catch (error) {
+            kept = null;
+        }
+        if (!kept) {
+            return 0;
+        }
+        var text = atob(kept);
+        vlorpPage.replay = new Uint8Array(text.length);
+        for (var i = 0; i < text.length; ++i) {
+            vlorpPage.replay[i] = text.charCodeAt(i);
+        }
+        return vlorpPage.replay.length;
+    },
+
+    takeReplay: function (address, size) {
+        if (vlorpPage.replay) {
+            HEAPU8.set(vlorpPage.replay.subarray(0, size), address);
+        }
+        vlorpPage.replay = null;
+    },
+
+    // The run's recording, for "Save the recording".
+    offerRecording: function (bytes) {
+        vlorpPage.recording = new Blob([bytes], { type: 'application/octet-stream' });
+    },
+
+    // The notice's "Save the recording" (when the run was recorded) and "Replay a
+    // recording", which reloads the page to replay the file chosen.
+    offerRecordings: function () {
+        var save = document.getElementById('save-recording');
+        if (vlorpPage.recording) {
+            save.hidden = false;
+            save.addEventListener('click', function () {
+                var link = document.createElement('a');
+                link.href = URL.createObjectURL(vlorpPage.recording);
+                link.download = 'vlorp.run';
+                document.body.appendChild(link);
+                link.click();
+                link.remove();
+            });
+        }
+        var file = document.getElementById('recording-file');
+        document.getElementById('replay-recording').addEventListener('click', function () {
+            file.click();
+        });
+        file.addEventListener('change', function () {
+            if (!file.files.length) {
+                return;
+            }
+            file.files[0].arrayBuffer().then(function (buffer) {
+                var bytes = new Uint8Array(buffer);
+                var text = '';
+                for (var i = 0; i < bytes.length; i += 8192) {
+                    text += String.fromCharCode.apply(null, bytes.subarray(i, i + 8192));
+                }
+                sessionStorage.setItem(vlorpPage.replayKey, btoa(text));
+                location.reload();
+            });
+        });
     },
 });
 

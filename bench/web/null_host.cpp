@@ -27,5 +27,6 @@ bool blinkAvailable() {
 }
 void beep() {}
 void makeTitleFilesDurable() {}
+void holdStoreForSuddenEnd(const std::function<void()>*) {}
 
 } // namespace host

@@ -46,18 +46,28 @@ private:
 };
 
 void Keyboard::pushKey(Key key) {
+    looks_.keyArrived(key);
     if (queue_.size() < queueCapacity) {
         queue_.push_back(key);
     }
 }
 
-Key Keyboard::nextKey() {
-    while (queue_.empty()) {
-        host::waitForInput();
-    }
+bool Keyboard::queueEmpty() {
+    looks_.look(LookKind::keys);
+    return queue_.empty();
+}
+
+Key Keyboard::popKey() {
     const Key key = queue_.front();
     queue_.pop_front();
     return key;
+}
+
+Key Keyboard::nextKey() {
+    while (queueEmpty()) {
+        host::waitForInput();
+    }
+    return popKey();
 }
 
 std::string Keyboard::waitKey(KeyWait wait) {
@@ -68,11 +78,11 @@ std::string Keyboard::waitKey(KeyWait wait) {
 std::string Keyboard::pollKey() {
     waiting_ = KeyWait::anyKey;
     host::pollKeys();
-    if (queue_.empty()) {
+    if (queueEmpty()) {
         return "";
     }
     waiting_ = KeyWait::nothing;
-    return keyText(nextKey());
+    return keyText(popKey());
 }
 
 void Keyboard::offerAnyKey() {

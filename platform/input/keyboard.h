@@ -2,6 +2,7 @@
 // prompted input of numbers and texts with its line editing and answer rules; it tells
 // what the game is waiting for, so a host without keys can offer the right ones.
 #pragma once
+#include "platform/input/input_looks.h"
 #include <cstdint>
 #include <deque>
 #include <string>
@@ -14,6 +15,8 @@ class TextScreen;
 struct Key {
     std::uint8_t character = 0;
     std::uint8_t scanCode = 0;
+
+    bool operator==(const Key&) const = default;
 };
 
 // What the game waits for: nothing from the keyboard, any key at all (a key that only
@@ -26,7 +29,7 @@ public:
     static constexpr std::size_t queueCapacity = 1024;
     static constexpr std::size_t maxAnswerLength = 255;
 
-    explicit Keyboard(TextScreen& text) : text_(text) {}
+    Keyboard(TextScreen& text, InputLooks& looks) : text_(text), looks_(looks) {}
 
     // The host queues each key the player presses.
     void pushKey(Key key);
@@ -58,12 +61,16 @@ private:
     class Waiting;
 
     Key nextKey();
+    // Every look at the queue goes through here, so the looks are counted.
+    bool queueEmpty();
+    Key popKey();
     void showPrompt(std::string_view prompt, bool questionMark);
     // The empty row, "Overflow" when the number was too large, and "Redo from start".
     void redoFromStart(bool overflow);
     std::string readAnswerLine();
 
     TextScreen& text_;
+    InputLooks& looks_;
     std::deque<Key> queue_;
     KeyWait waiting_ = KeyWait::nothing;
 };

@@ -26,6 +26,11 @@ void Mouse::callDriver(DriverWords& words) {
         }
         return;
     }
+    if (words.ax == statusFunction) {
+        host::poll(); // the newest buttons and position
+    }
+    // The call reads what the host keeps of the device.
+    looks_.look(words.ax == statusFunction ? LookKind::pointerStatus : LookKind::pointerCall);
     switch (words.ax) {
     case resetFunction:
         pointerShown_ = false;
@@ -35,7 +40,6 @@ void Mouse::callDriver(DriverWords& words) {
         pointerShown_ = true;
         break;
     case statusFunction:
-        host::poll(); // the newest buttons and position
         words.bx = device.buttons;
         words.cx = static_cast<std::uint16_t>(device.x);
         words.dx = static_cast<std::uint16_t>(device.y);

@@ -2,6 +2,7 @@
 // per run whether a pointing device is there. Without one every call does nothing; a
 // call reaches the device only while the host says it is there.
 #pragma once
+#include "platform/input/input_looks.h"
 #include <cstdint>
 
 struct MouseState {
@@ -31,10 +32,14 @@ struct PointerDevice {
     // Button presses seen anywhere in the window, counting on (it wraps): a click the
     // buttons held now may no longer show.
     std::uint16_t presses = 0;
+
+    bool operator==(const PointerDevice&) const = default;
 };
 
 class Mouse {
 public:
+    explicit Mouse(InputLooks& looks) : looks_(looks) {}
+
     // The driver call: decides presence on the first call, then does nothing without a
     // device; otherwise carries out the function and fills the words it returns.
     void callDriver(DriverWords& words);
@@ -51,6 +56,7 @@ public:
     bool present() const { return driverPresent_; }
 
 private:
+    InputLooks& looks_;
     bool driverChecked_ = false;
     bool driverPresent_ = false;
     bool pointerShown_ = false;

@@ -3,7 +3,12 @@
 #include "platform/scripted/scripted_host.h"
 #include "platform/errors.h"
 #include "platform/platform.h"
+#include "platform/recording/recorder.h"
+#include "platform/recording/replayer.h"
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <utility>
 
 namespace {
 ScriptedHost* current = nullptr;
@@ -76,15 +81,45 @@ void ScriptedHost::quitAfterDrawings(std::uint64_t drawings) {
     drawingsBeforeQuit_ = drawings;
 }
 
+void ScriptedHost::recordInto(recording::Recorder& recorder) {
+    session_ = &recorder;
+}
+
+void ScriptedHost::replayFrom(recording::Replayer& replayer) {
+    session_ = &replayer;
+    const recording::HostAbilities& recorded = replayer.header().abilities;
+    pointerPresent = recorded.pointer;
+    graphicsModeAvailable = recorded.graphicsMode;
+    blinkAvailable = recorded.blink;
+}
+
+recording::HostAbilities ScriptedHost::abilities() const {
+    return recording::HostAbilities{pointerPresent, graphicsModeAvailable, blinkAvailable};
+}
+
 void ScriptedHost::noticeQuit() {
+    if (session_ != nullptr && session_->stopNow()) {
+        quitPending_ = true;
+    }
     if (!quitPending_) {
         return;
+    }
+    if (session_ != nullptr) {
+        session_->quitting();
     }
     if (!quitNotice_) {
         quitNotice_ = QuitNotice{now_, platform_.graphics.generation(), platform_.text.generation(),
                                  platform_.music.sounding()};
     }
     throw QuitRequest{};
+}
+
+void ScriptedHost::loseDisplay() {
+    if (const std::function<void()>* store = std::exchange(suddenEndStore_, nullptr)) {
+        (*store)();
+    }
+    std::fflush(nullptr);
+    std::_Exit(0);
 }
 
 void ScriptedHost::deliver(const Event& event) {
@@ -124,7 +159,7 @@ void ScriptedHost::advanceTo(host::Nanoseconds t) {
 
 void ScriptedHost::waitUntil(host::Nanoseconds deadline) {
     recordWait(deadline);
-    advanceTo(deadline);
+    advanceTo(deadline > now_ ? deadline + lateWake : deadline);
     poll();
 }
 
@@ -134,6 +169,14 @@ void ScriptedHost::waitForInput() {
     }
     noticeQuit();
     if (platform_.keyboard.hasKey()) {
+        return;
+    }
+    if (session_ != nullptr && !session_->takesPlayersInput()) {
+        // The recorded key comes at its look; the clock runs on to when it came.
+        if (const std::optional<host::Nanoseconds> due = session_->waitingForInput()) {
+            advanceTo(*due);
+        }
+        noticeQuit();
         return;
     }
     if (!inOrder_.empty()) {
@@ -179,7 +222,11 @@ void ScriptedHost::drawn() {
     noticeQuit();
 }
 
-host::LocalTime ScriptedHost::localTime() const {
+host::LocalTime ScriptedHost::localTime() {
+    return session_ != nullptr ? session_->localTime(timeOfDay()) : timeOfDay();
+}
+
+host::LocalTime ScriptedHost::timeOfDay() const {
     const host::Nanoseconds start =
         ((startOfDay.hours * 60LL + startOfDay.minutes) * 60 + startOfDay.seconds) * second +
         startOfDay.hundredths * (second / 100);
@@ -261,6 +308,11 @@ bool pointerAvailable() {
 void makeTitleFilesDurable() {
     if (current != nullptr && current->makeTitleFilesDurable) {
         current->makeTitleFilesDurable();
+    }
+}
+void holdStoreForSuddenEnd(const std::function<void()>* store) {
+    if (current != nullptr) {
+        current->holdStoreForSuddenEnd(store);
     }
 }
 } // namespace host

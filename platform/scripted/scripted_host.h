@@ -1,10 +1,11 @@
 // The scripted host of the tests: a virtual clock that waits advance at once, keys and
 // pointer moves given in order or at virtual times, and a steering hook that can move
-// the pointer from the run's state, and quits asked for at a moment of the test's
-// choosing. A blocking read with no script left throws ScriptExhausted, so no test can
-// hang. It can pretend a display without the graphics mode or blinking colours, counts
-// the key polls, beeps and pointer calls it sees, and lets a test stand for the storage
-// of the title files.
+// the pointer from the run's state, and quits (or the display's loss) asked for at a
+// moment of the test's choosing. A blocking read with no script left throws
+// ScriptExhausted, so no test can hang. It can pretend a display without the graphics
+// mode or blinking colours, counts the key polls, beeps and pointer calls it sees, and
+// lets a test stand for the storage of the title files. A run on it can be recorded, and
+// a recording replayed on it in place of a script.
 #pragma once
 #include "platform/host.h"
 #include "platform/input/keyboard.h"
@@ -17,6 +18,12 @@
 #include <vector>
 
 struct Platform;
+namespace recording {
+class Recorder;
+class Replayer;
+class Session;
+struct HostAbilities;
+} // namespace recording
 
 struct ScriptExhausted : std::logic_error {
     using std::logic_error::logic_error;
@@ -54,6 +61,9 @@ public:
     host::LocalTime startOfDay{12, 0, 0, 0};
     // How long a polling game waits before the next in-order key arrives.
     host::Nanoseconds pollPatience = second;
+    // Every wait that has time to run ends this much after its deadline, as on a busy
+    // machine: what the game does must not change, only when.
+    host::Nanoseconds lateWake = 0;
     // A game that runs this long in virtual time without finishing fails the test.
     host::Nanoseconds timeLimit = 24 * 3600 * second;
 
@@ -72,6 +82,11 @@ public:
         bool sounding = false;
     };
     const std::optional<QuitNotice>& quitNotice() const { return quitNotice_; }
+    // The display goes away, as the window's X server may: the store the game holds for
+    // an end without unwinding is made, and the process ends at once with status 0, as
+    // the window's program does. Only for a test's child process.
+    [[noreturn]] void loseDisplay();
+    void holdStoreForSuddenEnd(const std::function<void()>* store) { suddenEndStore_ = store; }
 
     // ---- The record of waits and of the sound ----
     // From recordWaits() on, every wait the game asks the host for (busyWait, a tune's
@@ -91,6 +106,17 @@ public:
     const std::vector<float>& sound() const { return sound_; }
     // ---- End of the record ----
 
+    // ---- Recording and replay ----
+    // The run is recorded: the recorder hears the host's answers for the time of day and
+    // its quits. The recorder must outlive the run.
+    void recordInto(recording::Recorder& recorder);
+    // The run's input comes from the recording alone, and the display and devices can do
+    // what the recorded host's could; the host waits for a key until the recorded one is
+    // due and quits where the replayer says.
+    void replayFrom(recording::Replayer& replayer);
+    recording::HostAbilities abilities() const;
+    // ---- End of recording and replay ----
+
     host::Nanoseconds now() const { return now_; }
     bool scriptLeft() const { return !inOrder_.empty() || !timed_.empty(); }
 
@@ -99,7 +125,7 @@ public:
     void waitForInput();
     void poll();
     void drawn();
-    host::LocalTime localTime() const;
+    host::LocalTime localTime();
 
     // ---- What the display and the devices can do, and what the services ask of them ----
     // A display without the 640 x 480 mode, or a text screen without blinking colours.
@@ -131,6 +157,7 @@ private:
         PointerDevice pointer;
     };
     void advanceTo(host::Nanoseconds t);
+    host::LocalTime timeOfDay() const;
     void deliver(const Event& event);
     void deliverDueEvents();
     // Tells the game of a pending quit: records the moment and throws QuitRequest.
@@ -149,6 +176,8 @@ private:
     std::uint64_t drawingsBeforeQuit_ = 0;
     bool quitPending_ = false;
     std::optional<QuitNotice> quitNotice_;
+    recording::Session* session_ = nullptr;
+    const std::function<void()>* suddenEndStore_ = nullptr;
 
     void recordWait(host::Nanoseconds deadline);
     void renderSoundTo(host::Nanoseconds t);

@@ -1,21 +1,25 @@
 // The host core's backend operations in the SDL window: the monotonic clock, SDL's
 // events and waits, the window's presenter and cursor, its keys and its audio device.
-// Waits sleep until something is due, and only an event, a signal or the wake ends them
-// early.
+// Waits sleep until something is due, and only an event ends them early; a quit signal
+// posts one. Waits for events have whole milliseconds and may end a little late: they end
+// a little early, and the rest is slept precisely.
 #include "platform/errors.h"
 #include "platform/sdl/sdl_events.h"
 #include "platform/sdl/sdl_host.h"
-#include "platform/sdl/sdl_wait.h"
 #include "platform/window/host_core/host_backend.h"
 #include "platform/window/present_schedule.h"
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 
 namespace {
 constexpr host::Nanoseconds millisecond = 1'000'000;
-// A wait with nothing due still ends after this long: a quit signal that came just before
-// the wait began, which nothing wakes, is heard by then.
-constexpr host::Nanoseconds longestEventWait = 1'000 * millisecond;
+// SDL's waits for events have whole milliseconds and may end a little late: they end this
+// early, and the rest, below preciseSleepBelow, is slept precisely.
+constexpr host::Nanoseconds eventWaitMargin = 2 * millisecond;
+constexpr host::Nanoseconds preciseSleepBelow = 4 * millisecond;
+// SDL takes its wait in whole milliseconds of an int.
+constexpr host::Nanoseconds longestEventWait = 1'000'000 * millisecond;
 
 SdlHost& openHost() {
     SdlHost* host = SdlHost::open();
@@ -25,9 +29,16 @@ SdlHost& openHost() {
     return *host;
 }
 
+void sleepPrecisely(host::Nanoseconds duration) {
+    timespec pause{};
+    pause.tv_sec = static_cast<std::time_t>(duration / 1'000'000'000);
+    pause.tv_nsec = static_cast<long>(duration % 1'000'000'000);
+    nanosleep(&pause, nullptr);
+}
+
 void hand(HostCore& core, const SDL_Event& event) {
-    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-        openHost().settings().rememberWindow();
+    if (event.type == SDL_WINDOWEVENT) {
+        openHost().windowChanged(event.window);
     }
     if (const std::optional<HostEvent> heard = hostEventOf(event)) {
         core.hear(*heard);
@@ -47,26 +58,31 @@ host::Nanoseconds clock() {
         .count();
 }
 
-// SDL reads the display once, then its queue is emptied; then a settings change that has
-// waited long enough is written.
+// SDL reads the display once, then its queue is emptied; then the title comes back after
+// a message and a settings change that has waited long enough is written.
 void hearEvents(HostCore& core) {
     SDL_PumpEvents();
     SDL_Event event;
     while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
         hand(core, event);
     }
-    openHost().settings().writeIfDue(host::now());
+    openHost().tend(host::now());
 }
 
-// The wait ends at the wake or when a settings change is due to be written, whichever
-// comes first.
+// The wait ends at the wake or when the host has something to tend, whichever comes
+// first, and at any event: a quit signal's wake-up (sdl_signal_wake.h) is one.
 void waitForEvents(HostCore& core, host::Nanoseconds wake) {
     SdlHost& sdl = openHost();
-    const host::Nanoseconds now = host::now();
-    const host::Nanoseconds until = std::min(wake, sdl.settings().nextWrite());
-    if (const std::optional<SDL_Event> event =
-            sdlWait::waitAtMost(sdl.displayConnection(), std::min(until - now, longestEventWait))) {
-        hand(core, *event);
+    const host::Nanoseconds until = std::min(wake, sdl.nextTending());
+    const host::Nanoseconds span = std::min(until - host::now(), longestEventWait);
+    if (span >= preciseSleepBelow) {
+        SDL_Event event;
+        if (SDL_WaitEventTimeout(&event,
+                                 static_cast<int>((span - eventWaitMargin) / millisecond)) != 0) {
+            hand(core, event);
+        }
+    } else if (span > 0) {
+        sleepPrecisely(span);
     }
 }
 
@@ -75,7 +91,7 @@ window::PictureRect picture() {
 }
 
 window::PresentedFrame present(const Platform& platform, bool blinkVisible, bool wholeFrame) {
-    return openHost().presenter().present(platform, blinkVisible, wholeFrame);
+    return openHost().present(platform, blinkVisible, wholeFrame);
 }
 
 void showPointer(bool shown, int scale) {

@@ -70,17 +70,19 @@ SdlPresenter::SdlPresenter(SDL_Window* window) : window_(window) {
 }
 
 window::PresentedFrame SdlPresenter::present(const Platform& platform, bool blinkVisible,
-                                             bool wholeFrame) {
+                                             bool wholeFrame, int shownWidth, int shownHeight) {
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (surface == nullptr || surface->w <= 0 || surface->h <= 0) {
         return {};
     }
-    if (surface->w != lastWidth_ || surface->h != lastHeight_) {
+    const int width = shownWidth > 0 ? std::min(shownWidth, surface->w) : surface->w;
+    const int height = shownHeight > 0 ? std::min(shownHeight, surface->h) : surface->h;
+    if (width != lastWidth_ || height != lastHeight_) {
         wholeFrame = true;
-        lastWidth_ = surface->w;
-        lastHeight_ = surface->h;
+        lastWidth_ = width;
+        lastHeight_ = height;
     }
-    const Layout layout = window::frameLayout(platform, surface->w, surface->h);
+    const Layout layout = window::frameLayout(platform, width, height);
     bool made = false; // a new image holds nothing yet
     if (layout.exactMultiple()) {
         base_.reset();
@@ -102,8 +104,8 @@ window::PresentedFrame SdlPresenter::present(const Platform& platform, bool blin
     bool drawn =
         start.parts.empty() || drawParts(*surface, platform, blinkVisible, start, layout, pushed);
     if (drawn && wholeFrame) {
-        drawn = paintBars(*surface, layout.picture);
-        pushed.assign(1, SDL_Rect{0, 0, surface->w, surface->h});
+        drawn = paintBars(*surface, layout.picture, width, height);
+        pushed.assign(1, SDL_Rect{0, 0, width, height});
     }
     if (drawn && !pushed.empty()) {
         drawn = SDL_UpdateWindowSurfaceRects(window_, pushed.data(),
@@ -175,9 +177,10 @@ bool SdlPresenter::drawParts(SDL_Surface& surface, const Platform& platform, boo
     return true;
 }
 
-bool SdlPresenter::paintBars(SDL_Surface& surface, const window::PictureRect& picture) {
+bool SdlPresenter::paintBars(SDL_Surface& surface, const window::PictureRect& picture, int width,
+                             int height) {
     const Uint32 black = SDL_MapRGB(surface.format, 0, 0, 0);
-    for (const window::PictureRect& bar : window::barsAround(picture, surface.w, surface.h)) {
+    for (const window::PictureRect& bar : window::barsAround(picture, width, height)) {
         const SDL_Rect rect = sdlRect(bar);
         if (SDL_FillRect(&surface, &rect, black) != 0) {
             return false;

@@ -19,8 +19,11 @@ public:
 
     // Draws and shows one frame, with blinking things in the given phase: only what
     // changed, or everything when the window lost its picture (wholeFrame). A frame that
-    // SDL fails to draw is skipped, and the next one is drawn whole.
-    window::PresentedFrame present(const Platform& platform, bool blinkVisible, bool wholeFrame);
+    // SDL fails to draw is skipped, and the next one is drawn whole. The frame fills the
+    // window's surface, or its top left part of the given size when the window is
+    // really smaller than SDL has it (full screen asked for and not carried out).
+    window::PresentedFrame present(const Platform& platform, bool blinkVisible, bool wholeFrame,
+                                   int shownWidth = 0, int shownHeight = 0);
 
 private:
     using Layout = window::FrameLayout;
@@ -31,8 +34,8 @@ private:
     bool drawParts(SDL_Surface& surface, const Platform& platform, bool blinkVisible,
                    const window::FrameStart& frame, const Layout& layout,
                    std::vector<SDL_Rect>& pushed);
-    // Paints the black bars beside the picture.
-    bool paintBars(SDL_Surface& surface, const window::PictureRect& picture);
+    // Paints the black bars beside the picture in the shown part of the surface.
+    bool paintBars(SDL_Surface& surface, const window::PictureRect& picture, int width, int height);
 
     SDL_Window* window_;
     // The frame unenlarged, which the smoothing reads, only while the picture is not a

@@ -1,6 +1,7 @@
 // Owning pointers for SDL's objects, and the SDL library itself as an object whose
 // lifetime is the host's: everything is released on every way out.
 #pragma once
+#include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/x11_errors.h"
 #include <SDL.h>
 #include <memory>
@@ -42,7 +43,14 @@ public:
             throw HostStartError("no display found");
         }
     }
-    ~SdlLibrary() { SDL_Quit(); }
+    // SDL is closed unless that would wait for ever: for the game's window gone from
+    // outside, or for the audio left stuck in the sound server. The program's end then
+    // releases what is left.
+    ~SdlLibrary() {
+        if (!x11WindowGone() && !SdlAudio::abandoned()) {
+            SDL_Quit();
+        }
+    }
     SdlLibrary(const SdlLibrary&) = delete;
     SdlLibrary& operator=(const SdlLibrary&) = delete;
 };

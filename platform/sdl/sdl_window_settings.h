@@ -1,8 +1,8 @@
-// What of the window and the sound sticks for the next start: full screen, the window's
-// size and the sound, kept in the settings through the settings keeper.
+// What the player changes of the window and the sound sticks for the next start: full
+// screen, the window's size and the sound, kept in the settings through the settings
+// keeper. The window as it opened, and what the command line asked for, is no change.
 #pragma once
 #include "platform/host.h"
-#include <SDL.h>
 
 namespace desktop {
 class SettingsKeeper;
@@ -10,17 +10,18 @@ class SettingsKeeper;
 
 class SdlWindowSettings {
 public:
-    // Without a keeper nothing sticks. The window as it opened is what the settings hold,
-    // no change.
-    SdlWindowSettings(desktop::SettingsKeeper* keeper, SDL_Window* window);
+    // Without a keeper nothing sticks.
+    explicit SdlWindowSettings(desktop::SettingsKeeper* keeper);
     // Writes a change not yet written.
     ~SdlWindowSettings();
     SdlWindowSettings(const SdlWindowSettings&) = delete;
     SdlWindowSettings& operator=(const SdlWindowSettings&) = delete;
 
-    // After a switch of full screen or a new size: full screen, and the size of a window
-    // that is neither maximised nor minimised.
-    void rememberWindow();
+    // After the player switched full screen with Alt+Enter.
+    void rememberFullscreen(bool fullscreen);
+    // After the player resized the window.
+    void rememberWindowSize(int width, int height);
+    // After the player turned the sound off or on with Ctrl+M.
     void rememberMute(bool muted);
     // Writes a change that has waited long enough.
     void writeIfDue(host::Nanoseconds now);
@@ -29,5 +30,4 @@ public:
 
 private:
     desktop::SettingsKeeper* keeper_;
-    SDL_Window* window_;
 };

@@ -6,6 +6,7 @@
 #include "platform/files/file_reading.h"
 #include "platform/files/file_replacing.h"
 #include "platform/startup/file_failures.h"
+#include "platform/startup/shown_text.h"
 #include <system_error>
 
 namespace desktop {
@@ -40,7 +41,7 @@ DataFolder chooseDataFolder(const std::optional<std::string>& given, const fs::p
     if (given) {
         std::error_code error;
         if (!fs::is_directory(*given, error)) {
-            throw DesktopError("--data-dir: no such folder: " + *given);
+            throw DesktopError("--data-dir: no such folder: " + shownText(*given));
         }
         return DataFolder{fs::absolute(*given), FolderKind::given};
     }
@@ -75,8 +76,8 @@ void prepareDataFolder(const DataFolder& folder, const std::optional<fs::path>& 
     std::error_code error;
     fs::create_directories(folder.path, error);
     if (error) {
-        throw DesktopError("cannot make the data folder " + folder.path.string() + ": " +
-                           error.message());
+        throw DataFolderError("cannot make the data folder " + shownText(folder.path.string()) +
+                              ": " + error.message());
     }
     for (const std::string& name : titleFiles) {
         if (!present(folder.path / name)) {

@@ -32,8 +32,14 @@ std::optional<std::filesystem::path>
 findShippedFolder(const std::vector<std::filesystem::path>& candidates,
                   const TitleFileNames& titleFiles);
 
+// The player's data folder cannot be made; what() names it and says why.
+struct DataFolderError : DesktopError {
+    using DesktopError::DesktopError;
+};
+
 // For the player's data folder: makes it when missing and copies each shipped title
-// file it lacks. The other folders are left as they are. Throws DesktopError.
+// file it lacks. The other folders are left as they are. Throws DataFolderError when
+// the folder cannot be made, DesktopError for a title file.
 void prepareDataFolder(const DataFolder& folder,
                        const std::optional<std::filesystem::path>& shipped,
                        const TitleFileNames& titleFiles);

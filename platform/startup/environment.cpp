@@ -25,7 +25,8 @@ std::filesystem::path baseFolder(const std::string& given, const Environment& en
 } // namespace
 
 Environment processEnvironment() {
-    return Environment{variable("HOME"), variable("XDG_DATA_HOME"), variable("XDG_CONFIG_HOME")};
+    return Environment{variable("HOME"), variable("XDG_DATA_HOME"), variable("XDG_CONFIG_HOME"),
+                       variable("XDG_PICTURES_DIR")};
 }
 
 std::filesystem::path dataHome(const Environment& environment) {

@@ -1,5 +1,6 @@
-// The parts of the process environment the desktop start-up reads: the home folder and
-// the XDG base folders. Tests make their own; main takes the process's.
+// The parts of the process environment the desktop start-up reads: the home folder,
+// the XDG base folders and the pictures folder. Tests make their own; main takes the
+// process's.
 #pragma once
 #include <filesystem>
 #include <stdexcept>
@@ -8,9 +9,10 @@
 namespace desktop {
 
 struct Environment {
-    std::string home;          // $HOME
-    std::string xdgDataHome;   // $XDG_DATA_HOME, empty when unset
-    std::string xdgConfigHome; // $XDG_CONFIG_HOME, empty when unset
+    std::string home;           // $HOME
+    std::string xdgDataHome;    // $XDG_DATA_HOME, empty when unset
+    std::string xdgConfigHome;  // $XDG_CONFIG_HOME, empty when unset
+    std::string xdgPicturesDir; // $XDG_PICTURES_DIR, empty when unset
 };
 
 // A folder the start-up needs that cannot be named or made; what() says which and why.

@@ -2,11 +2,30 @@
 #include "platform/startup/program_start.h"
 #include "platform/files/leftovers.h"
 #include "platform/startup/pictures_folder.h"
+#include <cerrno>
+#include <cstring>
 #include <ostream>
 
 namespace desktop {
 
 namespace {
+// What ends the line about a data folder that cannot be had.
+constexpr const char* wayOut = "; give a folder for the title files with --data-dir\n";
+
+// Writes the answer of --help or --version; a write that fails (a full device, a closed
+// output) is said on err and ends with status 1, as GNU programs do.
+int writeAnswer(const std::string& answer, const char* what, std::ostream& out, std::ostream& err) {
+    errno = 0;
+    out << answer << std::flush;
+    if (out) {
+        return exitDone;
+    }
+    const int error = errno;
+    err << "vlorp: cannot write " << what << ": "
+        << (error != 0 ? std::strerror(error) : "the output failed") << "\n";
+    return exitCannotStart;
+}
+
 // What writes of earlier runs cut short by a kill left beside the title files and the
 // settings file; what another running game is writing now stays.
 void removeLeftoversOfEarlierRuns(const StartPlan& plan, const TitleFileNames& titleFiles) {
@@ -29,21 +48,19 @@ std::optional<int> startProgram(const ProgramFacts& facts, std::ostream& out, st
         return exitBadCommandLine;
     }
     if (line.action == Action::showHelp) {
-        out << usageText();
-        return exitDone;
+        return writeAnswer(usageText(), "the help", out, err);
     }
     if (line.action == Action::showVersion) {
-        out << versionText(facts.build);
-        return exitDone;
+        return writeAnswer(versionText(facts.build), "the version", out, err);
     }
     try {
         start.plan = planStart(line, facts.environment, facts.current, facts.titleFiles);
     } catch (const DesktopError& error) {
-        err << "vlorp: " << error.what() << "\n";
         if (line.dataDir) {
-            err << usageText();
+            err << "vlorp: " << error.what() << "\n" << usageText();
             return exitBadCommandLine;
         }
+        err << "vlorp: " << error.what() << wayOut;
         return exitCannotStart;
     }
     const DataFolder& folder = start.plan.dataFolder;
@@ -59,17 +76,29 @@ std::optional<int> startProgram(const ProgramFacts& facts, std::ostream& out, st
         out << "vlorp: the shipped title holders are back in " << folder.path.string() << "\n";
         return exitDone;
     }
-    try {
-        prepareDataFolder(folder, shipped, facts.titleFiles);
-    } catch (const DesktopError& error) {
-        // The game's own missing-files message follows when a title file is lacking.
-        err << "vlorp: " << error.what() << "\n";
+    if (line.recordFile) {
+        start.recordFile = facts.current / *line.recordFile;
     }
-    removeLeftoversOfEarlierRuns(start.plan, facts.titleFiles);
+    if (line.replayFile) {
+        start.replayFile = facts.current / *line.replayFile;
+        start.check = line.check;
+    } else {
+        try {
+            prepareDataFolder(folder, shipped, facts.titleFiles);
+        } catch (const DataFolderError& error) {
+            err << "vlorp: " << error.what() << wayOut;
+            return exitCannotStart;
+        } catch (const DesktopError& error) {
+            // The game's own missing-files message follows when a title file is lacking.
+            err << "vlorp: " << error.what() << "\n";
+        }
+        removeLeftoversOfEarlierRuns(start.plan, facts.titleFiles);
+    }
     if (!start.plan.warning.empty()) {
         err << "vlorp: " << start.plan.warning << "\n";
     }
     start.picturesFolder = picturesFolder(facts.environment, folder.path);
+    start.picturesFolderShown = shownFolder(start.picturesFolder, facts.environment.home);
     return std::nullopt;
 }
 

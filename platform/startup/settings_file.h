@@ -1,7 +1,9 @@
 // The settings that stick between runs: full screen or window, the window's size and
 // whether the sound is off, kept in $XDG_CONFIG_HOME/vlorp/settings as a few lines of
-// text. A file that cannot be used is ignored with one warning and rewritten on the
-// next change; it never stops the game.
+// text that a player may edit by hand. What can be read is read, a setting missing or
+// not understood takes its default, and the file is rewritten only when the player
+// changes a setting in the game; a file from a newer version is left as it is. It
+// never stops the game.
 #pragma once
 #include "platform/startup/environment.h"
 #include <cstdint>
@@ -9,6 +11,7 @@
 #include <iosfwd>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace desktop {
 
@@ -31,15 +34,23 @@ std::filesystem::path settingsFile(const Environment& environment);
 
 // The file's text for the settings.
 std::string formatSettings(const Settings& settings);
-// Reads the text; throws DesktopError saying what is wrong (damaged, cut short, from a
-// newer version).
-Settings parseSettings(std::string_view text);
 
-// What reading the file gave: the settings (the defaults when the file is missing or
-// unusable) and, for an unusable one, the warning to print once.
+// What the text of a settings file gives: blanks are spaces, tabs and the CR of CR LF
+// line ends; blank lines and lines starting with "#" are comments; of a setting given
+// more than once the last counts.
+struct SettingsText {
+    Settings settings;             // the defaults for what the text lacks
+    std::vector<int> skipped;      // the lines not understood, from 1
+    int version = settingsVersion; // the version the text gives, 1 when it gives none
+};
+SettingsText parseSettings(std::string_view text);
+
+// What reading the file gave: the settings (the defaults when the file is missing, from
+// a newer version or unusable) and the warning to print once, or none.
 struct SettingsRead {
     Settings settings;
     std::string warning;
+    bool leaveAlone = false; // from a newer version: the run's changes are not kept
 };
 SettingsRead readSettings(const std::filesystem::path& file);
 
@@ -58,9 +69,10 @@ public:
     // An empty file name keeps nothing.
     SettingsKeeper(std::filesystem::path file, const Settings& settings, std::ostream& warnings);
 
+    // The settings as the file holds them, or will once a change is written: the
+    // file's own, with the player's changes of this run over them. An option of the
+    // command line is never among them.
     const Settings& settings() const { return settings_; }
-    // The settings as the window opened with them: no change to write.
-    void adopt(const Settings& settings);
     // A change the player made; the same settings again are no change.
     void change(const Settings& settings, Nanoseconds now);
     static constexpr Nanoseconds never = INT64_MAX;

@@ -24,9 +24,14 @@ StartPlan planStart(const CommandLine& line, const Environment& environment,
                     const std::filesystem::path& current, const TitleFileNames& titleFiles) {
     StartPlan plan;
     plan.dataFolder = chooseDataFolder(line.dataDir, current, environment, titleFiles);
+    plan.askedScale = line.windowScale.value_or(0);
     try {
         plan.settingsFile = settingsFile(environment);
         SettingsRead read = readSettings(plan.settingsFile);
+        if (read.leaveAlone) {
+            plan.settingsFile.clear();
+        }
+        plan.stored = read.settings;
         plan.settings = settingsForStart(read.settings, line);
         plan.warning = read.warning;
     } catch (const DesktopError& error) {

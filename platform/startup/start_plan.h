@@ -1,6 +1,7 @@
 // How this run starts, from the command line, the settings file and the environment:
 // the title files' folder, the settings the window opens with, where settings and
-// pictures go. An option given on the command line wins over the settings file.
+// pictures go. An option given on the command line wins over the settings file for
+// this run only: the file keeps what the player chose in the game.
 #pragma once
 #include "platform/startup/command_line.h"
 #include "platform/startup/data_folder.h"
@@ -12,8 +13,10 @@ namespace desktop {
 
 struct StartPlan {
     DataFolder dataFolder;
-    std::filesystem::path settingsFile;
-    Settings settings;   // what the window opens with
+    std::filesystem::path settingsFile; // empty: this run's changes are not kept
+    Settings stored;     // what the settings file holds, the defaults for what it lacks
+    Settings settings;   // what the window opens with: the stored ones, the options over them
+    int askedScale = 0;  // the window scale given on the command line, 0 when none
     std::string warning; // about the settings file, empty when none
 };
 

@@ -3,6 +3,7 @@
 #include "platform/time_and_chance/pacing.h"
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 constexpr double longestWait = 366.0 * 24 * 3600 * 1e9;
@@ -17,7 +18,9 @@ void Pacer::busyWait(double passes) {
     if (passes > 0) {
         // A wait beyond a year is as good as forever, and keeps the deadline in range.
         const double nanoseconds = std::min(passes * passDuration, longestWait);
-        deadline_ += static_cast<host::Nanoseconds>(std::llround(nanoseconds));
+        const auto length = static_cast<host::Nanoseconds>(std::llround(nanoseconds));
+        deadline_ += length;
+        asked_ = std::min(asked_, std::numeric_limits<host::Nanoseconds>::max() - length) + length;
     }
     host::waitUntil(deadline_);
 }

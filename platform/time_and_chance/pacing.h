@@ -12,6 +12,9 @@ public:
 
     // n empty passes of a counted loop.
     void busyWait(double passes);
+    // All the waits asked for so far, added up: what the game's pauses come to, whatever
+    // the clock did meanwhile.
+    host::Nanoseconds askedInAll() const { return asked_; }
 
     // Starts counting phases from now, this many to a second.
     void startPhases(int phasesPerSecond);
@@ -22,6 +25,7 @@ public:
 
 private:
     host::Nanoseconds deadline_ = 0;
+    host::Nanoseconds asked_ = 0;
     host::Nanoseconds phasesStart_ = 0;
     host::Nanoseconds phasesDone_ = 0;
     int phasesPerSecond_ = 1;

@@ -52,8 +52,11 @@ SyncOutcome sync(bool load) {
 
 namespace titleStorage {
 
+bool opened = false;
+
 void open() {
     namespace fs = std::filesystem;
+    opened = true;
     jsMountTitleFolder(titleFolder);
     const bool stored = sync(true) == SyncOutcome::done;
     bool seeded = false;
@@ -72,6 +75,9 @@ void open() {
 }
 
 void makeDurable() {
+    if (!opened) {
+        return; // a replay's title files live in its own folder, in memory
+    }
     if (sync(false) != SyncOutcome::done) {
         throw PlatformError("cannot store the title files in the browser");
     }

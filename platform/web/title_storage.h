@@ -10,7 +10,8 @@ namespace titleStorage {
 // folder lives in memory only, and the first write of a title file then fails.
 void open();
 // Stores the folder's changes and waits until the storage has confirmed them; throws
-// PlatformError when the storage is unavailable or full.
+// PlatformError when the storage is unavailable or full. Nothing to store before open (a
+// replay, whose title files are its own).
 void makeDurable();
 
 } // namespace titleStorage

@@ -35,6 +35,15 @@ EM_JS(void, jsSetSounding, (int sounding), {
 EM_JS(void, jsShowEnd, (const char* message), {
     vlorpPage.end(UTF8ToString(message));
 });
+EM_JS(int, jsReplaySize, (), {
+    return vlorpPage.replaySize();
+});
+EM_JS(void, jsTakeReplay, (char* bytes, int size), {
+    vlorpPage.takeReplay(bytes, size);
+});
+EM_JS(void, jsOfferRecording, (const char* bytes, int size), {
+    vlorpPage.offerRecording(HEAPU8.slice(bytes, bytes + size));
+});
 EM_JS(void, jsSetKeyWait, (int wait), {
     vlorpPage.setKeyWait(wait);
 });
@@ -85,6 +94,16 @@ void setSounding(bool sounding) {
 
 void showEnd(const char* message) {
     jsShowEnd(message);
+}
+
+std::string takeReplay() {
+    std::string bytes(static_cast<std::size_t>(jsReplaySize()), '\0');
+    jsTakeReplay(bytes.data(), static_cast<int>(bytes.size()));
+    return bytes;
+}
+
+void offerRecording(const std::string& bytes) {
+    jsOfferRecording(bytes.data(), static_cast<int>(bytes.size()));
 }
 
 void setKeyWait(int wait) {

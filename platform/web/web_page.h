@@ -3,6 +3,7 @@
 // storage and the notice at the end. Each is one call into the page's script.
 #pragma once
 #include <cstdint>
+#include <string>
 
 namespace page {
 
@@ -56,5 +57,11 @@ void showEnd(const char* message);
 // What the game waits for from the keyboard (a KeyWait's number): the page offers keys
 // for it on a device without a keyboard.
 void setKeyWait(int wait);
+
+// The recording the player chose to replay when the page was loaded, once; empty when
+// the page plays.
+std::string takeReplay();
+// The recording of the run that has ended, for the page's "Save the recording".
+void offerRecording(const std::string& bytes);
 
 } // namespace page

@@ -24,4 +24,8 @@ void check() {
     }
 }
 
+void clear() {
+    raised.store(false, std::memory_order_relaxed);
+}
+
 } // namespace quitFlag

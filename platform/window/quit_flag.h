@@ -1,6 +1,7 @@
 // The pending quit of the run: set once a host hears of a quit (the window closed, a
-// quit key, SIGINT or SIGTERM from a handler that does nothing else), and looked at by
-// every pump and drawing check, so that everything after it ends the run as well.
+// quit key, a signal that would end the program, from a handler that does nothing else),
+// and looked at by every pump and drawing check, so that everything after it ends the run
+// as well.
 #pragma once
 
 namespace quitFlag {
@@ -11,5 +12,7 @@ void raise();
 bool pending();
 // Throws QuitRequest when a quit is pending.
 void check();
+// Forgets a pending quit, for a run begun afresh in the same process (a test's child).
+void clear();
 
 } // namespace quitFlag

@@ -11,55 +11,12 @@ source "$here/support/desktop.bash"
 
 record_tunes=$(realpath "${2:?usage: pipewire_tunes.sh path/to/vlorp path/to/record_tunes}")
 [[ -x "$record_tunes" ]] || fail "no tune tool at $2"
-require_commands dbus-daemon pipewire wireplumber pipewire-pulse pactl parec pw-dump python3
+source "$here/support/sound_servers.bash"
+require_commands parec pw-dump python3
 make_work_dir
-
-SERVER_PIDS=()
-stop_servers() {
-    local pid
-    for pid in "${SERVER_PIDS[@]}"; do
-        end_process "$pid"
-    done
-    cleanup
-}
-trap stop_servers EXIT
-
-# Everything the servers keep lives in the work folder, none of this machine's user's.
-export HOME="$WORK_DIR" XDG_RUNTIME_DIR="$WORK_DIR/run" XDG_CONFIG_HOME="$WORK_DIR/config"
-export XDG_STATE_HOME="$WORK_DIR/state" XDG_DATA_HOME="$WORK_DIR/data"
-export DBUS_SESSION_BUS_ADDRESS="unix:path=$XDG_RUNTIME_DIR/bus"
-unset PULSE_SERVER PIPEWIRE_REMOTE DISPLAY WAYLAND_DISPLAY
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-
-start_server() {
-    local name=$1
-    shift
-    "$@" >"$WORK_DIR/$name.log" 2>&1 &
-    SERVER_PIDS=("$!" "${SERVER_PIDS[@]}")
-}
-start_server dbus dbus-daemon --session --nofork --address="$DBUS_SESSION_BUS_ADDRESS"
-for tries in $(seq 50); do
-    [[ -S "$XDG_RUNTIME_DIR/bus" ]] && break
-    sleep 0.1
-done
-[[ -S "$XDG_RUNTIME_DIR/bus" ]] || skip "no session bus: $(tail -n3 "$WORK_DIR/dbus.log")"
-start_server pipewire pipewire
-for tries in $(seq 50); do
-    [[ -S "$XDG_RUNTIME_DIR/pipewire-0" ]] && break
-    sleep 0.1
-done
-[[ -S "$XDG_RUNTIME_DIR/pipewire-0" ]] || skip "pipewire cannot start here: $(tail -n3 "$WORK_DIR/pipewire.log")"
-start_server wireplumber wireplumber
-start_server pipewire-pulse pipewire-pulse
-for tries in $(seq 100); do
-    pactl info >/dev/null 2>&1 && break
-    sleep 0.1
-done
-pactl info >/dev/null 2>&1 || skip "pipewire-pulse does not answer: $(tail -n3 "$WORK_DIR/pipewire-pulse.log")"
-
-pactl load-module module-null-sink sink_name=vlorp_tunes \
-    sink_properties=device.description=vlorp_tunes >/dev/null || fail "no null sink"
-pactl set-default-sink vlorp_tunes || fail "cannot make the null sink the default"
+private_sound_environment
+unset DISPLAY WAYLAND_DISPLAY
+start_pipewire
 
 # The server's view of the tune tool's stream while it plays.
 report_stream() {

@@ -69,10 +69,17 @@ MANWIDTH=80 man --warnings -l "$prefix/share/man/man6/vlorp.6.gz" >"$work/man.tx
 for option in $(grep -oE -- '--[a-z-]+' "$work/help.txt" | sort -u); do
     grep -q -- "$option" "$work/man.txt" || fail "the manual page lacks $option"
 done
-for section in OPTIONS KEYS FILES "EXIT STATUS"; do
+for section in "HOW TO PLAY" OPTIONS KEYS FILES ENVIRONMENT "EXIT STATUS" BUGS; do
     grep -q "^$section" "$work/man.txt" || fail "the manual page lacks $section"
 done
 grep -q "code page 437" "$work/man.txt" || fail "the manual page does not say how names are stored"
+# How to play, the variables read, what a report holds and the rules of the options.
+for said in "Press 1 if you have a pentium" "left mouse button" "challenge ladder" \
+    XDG_DATA_HOME XDG_CONFIG_HOME XDG_PICTURES_DIR SDL_VIDEODRIVER SDL_AUDIODRIVER \
+    "vlorp --version" "recording" "count for this run only" "the last counts" \
+    "replacing the current Lord and King"; do
+    tr -s ' \n' ' ' <"$work/man.txt" | grep -q -- "$said" || fail "the manual page does not say '$said'"
+done
 echo "ok: man -l renders the page with every option"
 
 # The installed game, started away from any title file, fills a fresh data folder from

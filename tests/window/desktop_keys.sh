@@ -1,8 +1,10 @@
 #!/bin/bash
 # The window's own keys in a real window under Xvfb: F12 saves a PNG that equals the
-# frame shown and never reaches the game, Ctrl+Q ends the game with status 0, Ctrl+M
-# and full screen stick in the settings, and full screen comes back at the next start
-# (under openbox, which carries out full screen). Usage: desktop_keys.sh path/to/vlorp
+# frame shown and never reaches the game, and the window's title names it for a moment,
+# or why it could not be saved; Ctrl+Q ends the game with status 0; Ctrl+M, full screen
+# and the window's size stick in the settings when the player changes them, and an
+# option of the command line does not; full screen comes back at the next start (under
+# openbox, which carries out full screen). Usage: desktop_keys.sh path/to/vlorp
 set -u
 here=$(dirname "$0")
 source "$here/support/xvfb_game.bash"
@@ -48,6 +50,18 @@ quit_with_ctrl_q() {
     xdotool keyup ctrl+q 2>/dev/null
 }
 
+# Waits up to 1 s for the window's title to match the pattern given.
+expect_title() {
+    local expected=$1 tries title=""
+    for tries in $(seq 10); do
+        title=$(xdotool getwindowname "$GAME_WINDOW" 2>/dev/null)
+        # shellcheck disable=SC2053 # a pattern
+        [[ "$title" == $expected ]] && return 0
+        sleep 0.1
+    done
+    fail "the window's title is '$title', not '$expected'"
+}
+
 saved_pictures() {
     ls "$WORK_DIR"/vlorp-*.png 2>/dev/null | wc -l
 }
@@ -69,16 +83,20 @@ settle_window
 wait_for_colour "the title in white" FFFFFF 10 10 45 200
 press F12
 wait_for_picture 0001
+expect_title "VLORP - saved vlorp-0001.png in $WORK_DIR"
 sleep 1
 press F12
 wait_for_picture 0002
+expect_title "VLORP - saved vlorp-0002.png in $WORK_DIR"
+sleep 3
+expect_title VLORP
 file "$WORK_DIR/vlorp-0001.png" | grep -q "PNG image data, 640 x 480" ||
     fail "the picture is $(file -b "$WORK_DIR/vlorp-0001.png")"
 cmp -s "$WORK_DIR/vlorp-0001.png" "$WORK_DIR/vlorp-0002.png" ||
     fail "the title screen changed after F12: the key reached the game"
 white=$(convert "$WORK_DIR/vlorp-0001.png" -format %c histogram:info:- | awk '/#FFFFFF/ { sum += $1 } END { print sum + 0 }')
 ((${white:-0} > 200)) || fail "the picture of the title screen holds no white title"
-echo "ok: F12 saves the title screen and never reaches the game"
+echo "ok: F12 saves the title screen, says so in the title for a moment and never reaches the game"
 
 # 2. Through the questions to the graphics screen, once it stands still (the opening
 # tune, or the results with their blinking input mark): the picture F12 saves equals
@@ -130,11 +148,31 @@ quit_with_ctrl_q
 expect_exit_status 0
 cmp -s "$WORK_DIR/demi.hi" "$VLORP_SOURCE_DIR/data/demi.hi" || fail "demi.hi was changed"
 grep -qx 'mute yes' "$settings" || fail "Ctrl+M did not stick: $(cat "$settings" 2>&1)"
-grep -qx 'window 640 480' "$settings" || fail "the window's size did not stick: $(cat "$settings")"
-echo "ok: Ctrl+Q ends the game with status 0; the sound's state sticks"
+grep -qx 'window 0 0' "$settings" || fail "the size of --scale=1 stuck: $(cat "$settings")"
+echo "ok: Ctrl+Q ends the game with status 0; the sound's state sticks, the option's size does not"
+
+# The options count for their run: --fullscreen (which opens a window here, with no
+# window manager) does not stick through Ctrl+M, and --mute gives way to the player's
+# Ctrl+M, which turns the sound on. A pictures folder that cannot be written is named
+# in the title.
+XDG_PICTURES_DIR=/sys start_game "$game" --fullscreen --mute
+settle_window
+wait_for_colour "the title in white" FFFFFF 10 10 45 200
+press F12
+expect_title "VLORP - cannot save the picture: *vlorp-0001.png: Permission denied"
+grep -qx 'vlorp: cannot save the picture: .*Permission denied' "$WORK_DIR/game.log" ||
+    fail "the failed picture was not said: $(cat "$WORK_DIR/game.log")"
+press ctrl+m
+sleep 0.3
+quit_with_ctrl_q
+expect_exit_status 0
+grep -qx 'fullscreen no' "$settings" || fail "--fullscreen stuck through Ctrl+M: $(cat "$settings")"
+grep -qx 'mute no' "$settings" || fail "Ctrl+M after --mute did not stick: $(cat "$settings")"
+echo "ok: an option does not stick through another setting's change; the player's change of it does"
 
 # 4. Full screen, under a window manager that carries it out, comes back at the next
-# start; and the window, left in a window, comes back at its size.
+# start; and the window, resized by the player, comes back at its size; --mute does not
+# stick through full screen on and off.
 openbox --sm-disable >"$WORK_DIR/openbox.log" 2>&1 &
 WM_PID=$!
 trap 'kill "$WM_PID" 2>/dev/null; cleanup' EXIT
@@ -155,6 +193,7 @@ read -r x y width height < <(window_geometry)
 quit_with_ctrl_q
 expect_exit_status 0
 grep -qx 'fullscreen yes' "$settings" || fail "full screen did not stick: $(cat "$settings")"
+grep -qx 'window 0 0' "$settings" || fail "the size of --scale=1 stuck: $(cat "$settings")"
 start_game "$game"
 settle_window
 sleep 0.5
@@ -164,13 +203,24 @@ echo "ok: full screen comes back at the next start"
 press alt+Return
 sleep 1
 settle_window
+xdotool windowsize "$GAME_WINDOW" 640 480 || fail "xdotool could not resize the window"
+sleep 1
 quit_with_ctrl_q
 expect_exit_status 0
 grep -qx 'fullscreen no' "$settings" || fail "leaving full screen did not stick: $(cat "$settings")"
+grep -qx 'window 640 480' "$settings" || fail "the player's size did not stick: $(cat "$settings")"
 start_game "$game" --mute
 settle_window
 read -r x y width height < <(window_geometry)
 [[ "${width}x$height" == "640x480" ]] || fail "the window came back at ${width}x$height, not 640x480"
 echo "ok: the window comes back at the size it was left"
+press alt+Return
+sleep 1
+press alt+Return
+sleep 1
+settle_window
 quit_with_ctrl_q
 expect_exit_status 0
+grep -qx 'mute no' "$settings" || fail "--mute stuck through Alt+Enter: $(cat "$settings")"
+grep -qx 'fullscreen no' "$settings" || fail "full screen on and off did not stick: $(cat "$settings")"
+echo "ok: --mute does not stick through Alt+Enter twice"

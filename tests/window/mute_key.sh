@@ -1,5 +1,7 @@
 #!/bin/bash
-# Ctrl+M turns the sound off and on, and the choice sticks; --mute starts without sound.
+# Ctrl+M turns the sound off and on, and the choice sticks; --mute starts without sound
+# and --sound with it, for their run only: a change of another setting (the window's
+# size) writes the settings without them.
 # The sound goes through SDL's disk driver into a file, which holds only zero bytes
 # while the sound is off. Each run goes to the opening tune of a game and quits there
 # with Ctrl+Q. Usage: mute_key.sh path/to/vlorp
@@ -64,8 +66,26 @@ play_to_the_tunes ctrl+m
 grep -qx 'mute no' "$settings" || fail "the sound's state did not stick: $(cat "$settings")"
 echo "ok: the next start is muted from the settings (else Ctrl+M would mute it), Ctrl+M turns the sound on"
 
+# Resizes the window, which writes the settings once the change has rested.
+resize_window() {
+    xdotool windowsize "$GAME_WINDOW" "$1" "$2" || fail "xdotool could not resize the window"
+    sleep 1
+    grep -qx "window $1 $2" "$settings" || fail "the resize was not written: $(cat "$settings")"
+}
+
 start_recorded_game "$WORK_DIR/option.raw" --mute
+wait_for_colour "the title in white" FFFFFF 10 10 45 200
+resize_window 800 600
 play_to_the_tunes
 [[ $(heard "$WORK_DIR/option.raw") == silent ]] || fail "--mute did not start without sound"
 grep -qx 'mute no' "$settings" || fail "--mute changed the settings: $(cat "$settings")"
 echo "ok: --mute starts without sound and leaves the settings alone"
+
+sed -i 's/^mute no$/mute yes/' "$settings"
+start_recorded_game "$WORK_DIR/sound.raw" --sound
+wait_for_colour "the title in white" FFFFFF 10 10 45 200
+resize_window 720 540
+play_to_the_tunes
+[[ $(heard "$WORK_DIR/sound.raw") == sound ]] || fail "--sound did not start with sound"
+grep -qx 'mute yes' "$settings" || fail "--sound changed the settings: $(cat "$settings")"
+echo "ok: --sound starts with sound over a stored mute and leaves the settings alone"

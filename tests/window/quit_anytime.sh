@@ -2,7 +2,8 @@
 # Runs the built game in a real window under Xvfb and ends it in the middle of a very
 # long drawing (a night sky of 200000000 stars): the close button, the Ctrl+C key,
 # SIGINT and SIGTERM must each end it well within the bound with status 0 and nothing
-# said on the terminal; so must a signal in a star frame and during the opening tune.
+# said on the terminal; so must a signal in a star frame (each of those that would end a
+# program: SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM) and during the opening tune.
 # Then the missing-files message, which the window holds for a minute, must end at once
 # on a key, a click and the close button.
 # Usage: quit_anytime.sh path/to/vlorp
@@ -77,13 +78,24 @@ for signal in INT TERM; do
     expect_quit_within_bound "SIG$signal during a long drawing" "$start"
 done
 
+# At the still title screen nothing is due, so only the signal itself can wake the game.
 start_game "$game"
 wait_for_colour "the title in white" FFFFFF 10 10 45 200
-press space 1
-wait_for_colour "the star frame in red" AA0000 1 1 80 200
+sleep 0.5
 start=$(now_ms)
 kill -TERM "$GAME_PID"
-expect_quit_within_bound "SIGTERM during the title holders' star frame" "$start"
+expect_quit_within_bound "SIGTERM at the still title screen" "$start"
+
+# Every other signal that would end a program is a quit too.
+for signal in TERM HUP QUIT USR1 USR2 ALRM; do
+    start_game "$game"
+    wait_for_colour "the title in white" FFFFFF 10 10 45 200
+    press space 1
+    wait_for_colour "the star frame in red" AA0000 1 1 80 200
+    start=$(now_ms)
+    kill -"$signal" "$GAME_PID"
+    expect_quit_within_bound "SIG$signal during the title holders' star frame" "$start"
+done
 
 start_game "$game"
 reach_first_question

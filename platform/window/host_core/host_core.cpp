@@ -32,15 +32,23 @@ host::Nanoseconds wholeMillisecondsFrom(host::Nanoseconds now, host::Nanoseconds
 }
 } // namespace
 
-HostCore::HostCore(Platform& platform) : platform_(platform), lastTurn_(hostClock::now()) {
+HostCore::HostCore(Platform& platform, Output output)
+    : platform_(platform), lastTurn_(hostClock::now()), headless_(output == Output::none) {
     if (openCore != nullptr) {
         throw PlatformError("a host is already open");
+    }
+    if (headless_) {
+        hostClock::runOnVirtualClock();
+        lastTurn_ = hostClock::now();
     }
     openCore = this;
 }
 
 HostCore::~HostCore() {
     platform_.music.stop();
+    if (headless_) {
+        hostClock::runOnHostClock();
+    }
     openCore = nullptr;
 }
 
@@ -48,11 +56,33 @@ HostCore* HostCore::open() {
     return openCore;
 }
 
+recording::HostAbilities HostCore::abilities() const {
+    const recording::HostAbilities own{!headless_ && backend::pointerAvailable(), true, true};
+    return session_ != nullptr ? session_->abilities(own) : own;
+}
+
+void HostCore::checkQuit() {
+    if (session_ != nullptr && session_->stopNow()) {
+        quitFlag::raise();
+    }
+    if (quitFlag::pending()) {
+        if (session_ != nullptr) {
+            session_->quitting();
+        }
+        throw QuitRequest{};
+    }
+}
+
 void HostCore::pump(bool waiting) {
-    backend::hearEvents(*this);
-    quitFlag::check();
+    if (!headless_) {
+        backend::hearEvents(*this);
+    }
+    checkQuit();
     const host::Nanoseconds now = hostClock::now();
     platform_.music.sound().advanceByClock(now);
+    if (headless_) {
+        return;
+    }
     if (const bool sounding = platform_.music.sounding(); sounding != sounding_) {
         sounding_ = sounding;
         backend::soundingChanged(sounding);
@@ -67,6 +97,11 @@ void HostCore::pump(bool waiting) {
 }
 
 void HostCore::sleepUntil(host::Nanoseconds wake) {
+    if (headless_) {
+        hostClock::passVirtually(wake);
+        lastTurn_ = hostClock::now();
+        return;
+    }
     const host::Nanoseconds now = hostClock::now();
     const host::Nanoseconds idle = sounding_ ? longestIdleWhileSounding : longestIdle;
     backend::waitForEvents(*this, std::min(wake, now + idle));
@@ -74,6 +109,12 @@ void HostCore::sleepUntil(host::Nanoseconds wake) {
 }
 
 void HostCore::waitUntil(host::Nanoseconds deadline) {
+    if (headless_) {
+        pump(true);
+        sleepUntil(deadline);
+        pump(true);
+        return;
+    }
     for (;;) {
         pump(true);
         const host::Nanoseconds now = hostClock::now();
@@ -85,6 +126,14 @@ void HostCore::waitUntil(host::Nanoseconds deadline) {
 }
 
 void HostCore::waitForInput() {
+    if (!playersInput()) {
+        // The recorded key comes at the game's next look; until it is due, time passes.
+        pump(true);
+        if (const std::optional<host::Nanoseconds> due = session_->waitingForInput()) {
+            waitUntil(*due);
+        }
+        return;
+    }
     for (;;) {
         pump(true);
         if (platform_.keyboard.hasKey()) {
@@ -98,7 +147,7 @@ void HostCore::waitForInput() {
 
 void HostCore::poll() {
     pump(false);
-    if (hostClock::now() - lastTurn_ > backend::longestBusy) {
+    if (!headless_ && hostClock::now() - lastTurn_ > backend::longestBusy) {
         sleepUntil(hostClock::now());
         pump(false);
     }
@@ -106,7 +155,10 @@ void HostCore::poll() {
 
 // A long drawing pumps as often as it presents, so it hears a quit and shows itself.
 void HostCore::drawn() {
-    quitFlag::check();
+    checkQuit();
+    if (headless_) {
+        return;
+    }
     if (schedule_.dueWhileBusy(hostClock::now(), screenState())) {
         pump(false);
     }
@@ -133,17 +185,34 @@ void HostCore::presentIfDue(host::Nanoseconds now, bool waiting) {
 }
 
 void HostCore::hear(const HostEvent& event) {
-    if (standingStill_) {
-        heardWhileStill(event);
-        return;
+    try {
+        if (standingStill_) {
+            heardWhileStill(event);
+        } else {
+            hearForGame(event);
+        }
+    } catch (const QuitRequest&) {
+        if (session_ != nullptr) {
+            session_->quitting();
+        }
+        throw;
     }
+}
+
+void HostCore::hearForGame(const HostEvent& event) {
     PointerDevice pointer = platform_.mouse.device;
     switch (event.kind) {
     case HostEvent::Kind::keyPress:
-        heardKey(event.key);
+        // In a replay the host's own keys still do their work; the game's come from it.
+        if (playersInput() ||
+            hostKeys::actionOf(backend::keyColumn, event.key) != hostKeys::Action::game) {
+            heardKey(event.key);
+        }
         break;
     case HostEvent::Kind::typedText:
-        heardText(platform_, event.text);
+        if (playersInput()) {
+            heardText(platform_, event.text);
+        }
         break;
     case HostEvent::Kind::pointerMove:
         window::movePointer(pointer, backend::picture(), event.x, event.y);
@@ -173,7 +242,9 @@ void HostCore::hear(const HostEvent& event) {
         schedule_.invalidate();
         break;
     case HostEvent::Kind::tap:
-        deliver(platform_, GameInput::anyKeyOffer());
+        if (playersInput()) {
+            deliver(platform_, GameInput::anyKeyOffer());
+        }
         break;
     case HostEvent::Kind::quit:
         deliver(platform_, GameInput::quitting());
@@ -201,7 +272,9 @@ void HostCore::heardKey(const hostKeys::KeyPress& press) {
 }
 
 void HostCore::pointerTo(const PointerDevice& state) {
-    deliver(platform_, GameInput::pointerOf(state));
+    if (playersInput()) {
+        deliver(platform_, GameInput::pointerOf(state));
+    }
 }
 
 void HostCore::standStill() {
@@ -221,7 +294,7 @@ void HostCore::standStill() {
         }
     } resume{*this, began};
     while (standingStill_) {
-        quitFlag::check();
+        checkQuit();
         backend::waitForEvents(*this, hostClock::now() + standstillWake);
     }
 }

@@ -51,26 +51,31 @@ void drawn() {
     }
 }
 
+// The wall clock's time of day, or what the run's recording or replay makes of it.
 LocalTime localTime() {
     timespec wall{};
     clock_gettime(CLOCK_REALTIME, &wall);
     std::tm local{};
     localtime_r(&wall.tv_sec, &local);
-    return LocalTime{local.tm_hour, local.tm_min, local.tm_sec,
-                     static_cast<int>(wall.tv_nsec / nanosecondsPerHundredth)};
+    const LocalTime answer{local.tm_hour, local.tm_min, local.tm_sec,
+                           static_cast<int>(wall.tv_nsec / nanosecondsPerHundredth)};
+    const HostCore* core = HostCore::open();
+    return core != nullptr && core->session() != nullptr ? core->session()->localTime(answer)
+                                                         : answer;
 }
 
 bool pointerAvailable() {
-    return HostCore::open() != nullptr && backend::pointerAvailable();
+    return HostCore::open() != nullptr && HostCore::open()->abilities().pointer;
 }
 
-// A window or a canvas shows the 640 x 480 picture and blinking text.
+// A window or a canvas shows the 640 x 480 picture and blinking text; a replay's game
+// is told what the recorded host could do.
 bool graphicsModeAvailable() {
-    return true;
+    return HostCore::open() == nullptr || HostCore::open()->abilities().graphicsMode;
 }
 
 bool blinkAvailable() {
-    return true;
+    return HostCore::open() == nullptr || HostCore::open()->abilities().blink;
 }
 
 // The line editing's beep, on the run's music player.

@@ -41,13 +41,14 @@ cleanup() {
 }
 
 # A temporary folder holding the shipped title files, or two made-up ones; the game's
-# settings and data folders live in it too, never in the real home.
+# settings, data and pictures folders live in it too, never in the real home.
 make_work_dir() {
     WORK_DIR=$(mktemp -d)
     trap cleanup EXIT
     trap 'exit 130' INT
     trap 'exit 143' TERM
     export XDG_CONFIG_HOME="$WORK_DIR/config" XDG_DATA_HOME="$WORK_DIR/data"
+    export XDG_PICTURES_DIR="$WORK_DIR"
     local data="${VLORP_SOURCE_DIR:-}/data"
     if [[ -f "$data/demi.hi" && -f "$data/god.hi" ]]; then
         cp "$data/demi.hi" "$data/god.hi" "$WORK_DIR/"
@@ -57,11 +58,12 @@ make_work_dir() {
     fi
 }
 
-# Xvfb on a free display number, which it reports itself; its screen is 1280 x 1024
-# unless a size (WIDTHxHEIGHT) is given.
+# Xvfb on a free display number, which it reports itself; its screen 1280 x 1024, or
+# the size given as WIDTHxHEIGHT.
 start_xvfb() {
-    local number_file="$WORK_DIR/display"
-    Xvfb -displayfd 3 -screen 0 "${1:-1280x1024}x24" -nolisten tcp 3>"$number_file" \
+    local number_file="$WORK_DIR/display" screen=${1:-1280x1024}
+    rm -f "$number_file"
+    Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3>"$number_file" \
         2>"$WORK_DIR/xvfb.log" &
     XVFB_PID=$!
     local tries
@@ -74,11 +76,26 @@ start_xvfb() {
     export DISPLAY=":$(head -n1 "$number_file")"
 }
 
+# Ends the Xvfb of start_xvfb, so that another can start with a screen of another size.
+stop_xvfb() {
+    [[ -n "$XVFB_PID" ]] && end_process "$XVFB_PID"
+    XVFB_PID=""
+}
+
 # Starts the game, with any options after it, in the work folder and waits for its window.
+# Its output goes to game.log, or to the open descriptor GAME_OUTPUT_FD when that is set.
+# It plays through SDL's dummy audio driver, or the driver GAME_AUDIO_DRIVER names when
+# that is set (set but empty: the one SDL finds, as on a player's desktop).
 start_game() {
     local game
     game=$(realpath "$1") && [[ -x "$game" ]] || fail "no game to run at $1"
-    (cd "$WORK_DIR" && SDL_AUDIODRIVER=dummy exec "$game" "${@:2}" >"$WORK_DIR/game.log" 2>&1) &
+    local audio=("SDL_AUDIODRIVER=${GAME_AUDIO_DRIVER-dummy}")
+    [[ -n "${GAME_AUDIO_DRIVER-dummy}" ]] || audio=(-u SDL_AUDIODRIVER)
+    if [[ -n "${GAME_OUTPUT_FD:-}" ]]; then
+        (cd "$WORK_DIR" && exec env "${audio[@]}" "$game" "${@:2}" >&"$GAME_OUTPUT_FD" 2>&1) &
+    else
+        (cd "$WORK_DIR" && exec env "${audio[@]}" "$game" "${@:2}" >"$WORK_DIR/game.log" 2>&1) &
+    fi
     GAME_PID=$!
     GAME_WINDOW=$(timeout 20 xdotool search --sync --onlyvisible --pid "$GAME_PID" --name '^VLORP$' |
         head -n1)
@@ -99,6 +116,17 @@ window_geometry() {
     local X Y WIDTH HEIGHT SCREEN WINDOW
     eval "$(xdotool getwindowgeometry --shell "$GAME_WINDOW")"
     echo "$X $Y $WIDTH $HEIGHT"
+}
+
+# Where the pixels of the colour (hex RRGGBB) lie in the window, as the box around
+# them: X Y WIDTH HEIGHT from the window's top left corner; "none" when there are none.
+colour_box() {
+    local hex=$1 x y width height
+    read -r x y width height < <(window_geometry)
+    import -window root "$WORK_DIR/box.png" 2>/dev/null || return 1
+    convert "$WORK_DIR/box.png" -crop "${width}x${height}+${x}+${y}" +repage \
+        -fill black +opaque "#$hex" -format '%@' info:- 2>/dev/null |
+        awk -F'[x+]' '$1 + 0 == 0 { print "none"; next } { print $3, $4, $1, $2 }'
 }
 
 # How many pixels of the colour (hex RRGGBB) the screen holds in the rectangle of text
@@ -145,13 +173,14 @@ expect_exit_status() {
 
 # Brings the game to the first option question: any key at the title screen, "1" at
 # the processor question, then a key once the title holders' star frame runs (it
-# drops keys typed before it starts).
+# drops keys typed before it starts). The question's pixels to wait for may be given, for
+# a window smaller than two times 640 x 480.
 reach_first_question() {
     wait_for_colour "the title in white" FFFFFF 10 10 45 200
     press space 1
     wait_for_colour "the star frame in red" AA0000 1 1 80 200
     press space
-    wait_for_colour "the first question in light green" 55FF55 1 1 43 1500
+    wait_for_colour "the first question in light green" 55FF55 1 1 43 "${1:-1500}"
 }
 
 # Answers the option questions (10 targets at speed 4, no invisible ones, by day, five
