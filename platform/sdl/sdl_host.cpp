@@ -3,6 +3,7 @@
 #include "platform/sdl/sdl_host.h"
 #include "platform/errors.h"
 #include "platform/platform.h"
+#include "platform/sdl/sdl_wait.h"
 #include "platform/startup/environment.h"
 #include "platform/startup/png_file.h"
 #include "platform/startup/shown_frame.h"
@@ -23,6 +24,7 @@ SdlHost::SdlHost(Platform& platform, const HostStart& start)
         throw HostStartError("a window is already open");
     }
     quitWhenX11WindowVanishes(window_.get());
+    displayConnection_ = sdlWait::displayConnection(window_.get());
     presenter_.emplace(window_.get());
     cursor_.emplace();
     SDL_StartTextInput();
