@@ -5,14 +5,13 @@
 // end that cannot unwind (the display lost).
 #include "titles/crowning.h"
 #include "platform/errors.h"
-#include "platform/host.h"
+#include "platform/files/sudden_end_store.h"
 #include "platform/platform.h"
 #include "titles/screen_texts.h"
 #include "titles/star_frame.h"
 #include "titles/title_files.h"
 #include <cstdio>
 #include <functional>
-#include <utility>
 
 namespace {
 
@@ -44,20 +43,6 @@ void storeBeforeSuddenEnd(const char* titleFile, const std::string& newName) {
     }
 }
 
-// While it lives, the host holds the store for an end without unwinding.
-class StoreHeldForSuddenEnd {
-public:
-    explicit StoreHeldForSuddenEnd(std::function<void()> store) : store_(std::move(store)) {
-        host::holdStoreForSuddenEnd(&store_);
-    }
-    ~StoreHeldForSuddenEnd() { host::holdStoreForSuddenEnd(nullptr); }
-    StoreHeldForSuddenEnd(const StoreHeldForSuddenEnd&) = delete;
-    StoreHeldForSuddenEnd& operator=(const StoreHeldForSuddenEnd&) = delete;
-
-private:
-    std::function<void()> store_;
-};
-
 void crown(Platform& platform, const Ceremony& ceremony) {
     const std::string newName = platform.keyboard.askText(namePrompt, false);
     TextScreen& text = platform.text;
@@ -72,7 +57,7 @@ void crown(Platform& platform, const Ceremony& ceremony) {
     text.print(oldName);
     text.printLine(toBecome);
     try {
-        const StoreHeldForSuddenEnd held(
+        const files::SuddenEndStore held(
             [&] { storeBeforeSuddenEnd(ceremony.titleFile, newName); });
         text.setColour(ceremony.banner.colour);
         text.locate(ceremony.banner.row, ceremony.banner.column);
