@@ -5,7 +5,10 @@
 # For each: the processor time as a share of one core (utime + stime of /proc/PID/stat,
 # and the scheduler's run time of every thread, which resolves below a clock tick), the
 # wake-ups a second (voluntary context switches of every thread) and the X server's
-# share; then how soon a SIGINT ends the game at the last prompt.
+# share; then how soon a SIGINT ends the game at the last prompt. Where the game shows
+# something changing (the star frame's 30 phases a second, the mark's 4 blinks), a bare
+# window changing one small square as often is measured right after, as what any SDL
+# window costs that shows a change so often.
 # PROMPT_CPU_SCALES: the window sizes, as multiples of 640 x 480 (default "2 3": 1280 x 960
 # and 1920 x 1440); PROMPT_CPU_ROUNDS: rounds of them all (default 1);
 # PROMPT_CPU_SECONDS: seconds at each place (default 10).
@@ -78,6 +81,27 @@ measure() {
         }'
 }
 
+# A bare window changing a small square so many times a second, measured over the same
+# seconds while the game stays where it is.
+measure_changing_anchor() {
+    local size=$1 place=$2 changes=$3 anchor before after start end
+    ("$bare" "$size" "$changes" >"$WORK_DIR/anchor.log" 2>&1) &
+    anchor=$!
+    sleep 1
+    before=$(counters "$anchor")
+    start=$(date +%s.%N)
+    sleep "$seconds"
+    end=$(date +%s.%N)
+    after=$(counters "$anchor")
+    end_process "$anchor"
+    echo "$before $after" | awk -v hz="$ticks_per_second" -v wall="$(echo "$end - $start" | bc -l)" \
+        -v size="$size" -v place="$place" -v changes="$changes" '{
+        printf "prompt_cpu %s %s anchor: a bare window changing a small square %d times a second %.2f %% of a core (run time %.2f %%), %.1f wake-ups a second\n",
+            size, place, changes, 100 * ($4 - $1) / hz / wall, 100 * ($5 - $2) / 1e9 / wall,
+            ($6 - $3) / wall
+    }'
+}
+
 # One window size: the bare window, then the game beside it through its waiting places.
 measure_at_scale() {
     local scale=$1 size=$((640 * $1))x$((480 * $1)) answer since tries
@@ -92,10 +116,12 @@ measure_at_scale() {
     press space 1
     wait_for_colour "the star frame in red" AA0000 1 1 80 200
     measure "$size" "star frame" "at most 1 %"
+    measure_changing_anchor "$size" "star frame" 30
     press space
     wait_for_colour "the first question in light green" 55FF55 1 1 43 1500
     sleep 1
     measure "$size" "first question" "at most 0.1 %, at most 10 wake-ups a second"
+    measure_changing_anchor "$size" "first question" 4
     for answer in 1 1 n d 0 0; do # one target, crossing fast, by day, bare landscape
         press "$answer" Return
         sleep 0.2

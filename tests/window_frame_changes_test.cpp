@@ -125,6 +125,45 @@ TEST(FrameChanges, TextCellsBlinkAndTheInputMarkChangeTheirCells) {
     }
 }
 
+TEST(FrameChanges, AChangedCharacterChangesOnlyTheLinesWhereTheGlyphsDiffer) {
+    constexpr WholeScale scale{2, 2};
+    // The star '*' has ink on lines 5 to 9 of its cell only.
+    struct Step {
+        const char* name;
+        int column; // on row 1
+        TextCell cell;
+        PictureRect expected;
+    };
+    const Step steps[] = {
+        {"a star on a blank", 1, TextCell{'*', 12, 0, false}, {0, 5, 8, 5}},
+        {"the star gone again", 1, TextCell{' ', 12, 0, false}, {0, 5, 8, 5}},
+        {"a star in another colour", 3, TextCell{'*', 12, 0, false}, {16, 5, 8, 5}},
+        {"its colour changed", 3, TextCell{'*', 14, 0, false}, {16, 0, 8, 16}},
+        {"its background changed", 3, TextCell{'*', 14, 1, false}, {16, 0, 8, 16}},
+        {"a blank now blinking", 5, TextCell{' ', 12, 0, true}, {32, 0, 8, 16}},
+    };
+    auto cells = std::make_unique<TextScreen::Cells>();
+    cells->fill(TextCell{' ', 12, 0, false});
+    window::FrameChanges changes;
+    changes.textFrame(*cells, true, {});
+    Enlarged shown(window::textFrameWidth, window::textFrameHeight, scale);
+    window::convertTextArea(*cells, true, {0, 0, 640, 400}, scale, shown.whole());
+    for (const Step& step : steps) {
+        (*cells)[step.column - 1] = step.cell;
+        const window::ChangedParts parts = changes.textFrame(*cells, true, {});
+        const PictureRect changed = parts.bounds();
+        EXPECT_TRUE(sameRect(changed, step.expected))
+            << step.name << ": " << changed.x << "," << changed.y << " " << changed.width << "x"
+            << changed.height;
+        for (const PictureRect& part : parts) {
+            window::convertTextArea(*cells, true, part, scale, shown.part(part));
+        }
+        Enlarged fresh(window::textFrameWidth, window::textFrameHeight, scale);
+        window::convertTextArea(*cells, true, {0, 0, 640, 400}, scale, fresh.whole());
+        EXPECT_EQ(shown.pixels, fresh.pixels) << step.name;
+    }
+}
+
 TEST(FrameConversion, EnlargedPixelsAreSharpBlocks) {
     auto grid = std::make_unique<GraphicsScreen::Pixels>();
     grid->fill(0);

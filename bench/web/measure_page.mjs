@@ -4,7 +4,9 @@
 // processes, from /proc, and the share of each kind of process) while the game waits:
 // at the title screen, in the title holders' star frame, at the first option question
 // (the blinking mark) and at "Play Again (Y/N)?", beside the same browser showing an
-// empty tab before and after.
+// empty tab before and after, and a tab that changes one small square of a canvas as
+// often as the game changes its picture there (30 times a second in the star frame, 4 at
+// a blinking mark): what the browser costs to show any change so often.
 // Usage: node measure_page.mjs PAGE_FOLDER BENCH_PAGE_FOLDER
 import { readFile, readdir } from 'node:fs/promises';
 import { createRequire } from 'node:module';
@@ -158,10 +160,24 @@ try {
         await blank.close();
     };
     await emptyTab('an empty tab, before');
+    for (const changes of [30, 4]) {
+        const square = await browser.newPage();
+        await square.setContent(`<canvas id="c" width="1280" height="960"></canvas><script>
+            const context = document.getElementById('c').getContext('2d', { alpha: false });
+            let change = 0;
+            setInterval(() => {
+                context.fillStyle = ++change % 2 ? '#fff' : '#000';
+                context.fillRect(0, 0, 16, 16);
+            }, 1000 / ${changes});
+            </script>`);
+        await pause(1000);
+        await measure(`a tab changing a small square ${changes} times a second`);
+        await square.close();
+    }
     const page = await browser.newPage();
     await page.goto(server.url);
     await page.waitForFunction(() => window.vlorpPage.firstPictureAt !== null);
-    await pause(3000); // the page's loading settles
+    await pause(8000); // the page's loading (its files cached, its storage read) settles
     await measure('the title screen (waiting for a key)');
     await page.keyboard.press('KeyX');
     await pause(300);

@@ -1,5 +1,6 @@
-// Growing the changed parts: the cost of a part is its pixels plus partCost, and two
-// parts become one whenever the box around both costs no more than the two apart.
+// Growing the changed parts: the cost of a part is its pixels, rowCost for each of its
+// rows and partCost, and two parts become one whenever the box around both costs no more
+// than the two apart.
 #include "platform/window/changed_parts.h"
 #include <algorithm>
 #include <climits>
@@ -19,10 +20,15 @@ PictureRect unionOf(const PictureRect& a, const PictureRect& b) {
     return {left, top, right - left, bottom - top};
 }
 
-// The pixels that joining two parts converts and pushes beyond theirs, less the cost of
-// the part it saves; joining pays off when this is not above zero.
+long costOf(const PictureRect& rect) {
+    return areaOf(rect) + static_cast<long>(ChangedParts::rowCost) * rect.height +
+           ChangedParts::partCost;
+}
+
+// What one part around both costs beyond the two apart; joining pays off when this is not
+// above zero.
 long wasteOfJoining(const PictureRect& a, const PictureRect& b) {
-    return areaOf(unionOf(a, b)) - areaOf(a) - areaOf(b) - ChangedParts::partCost;
+    return costOf(unionOf(a, b)) - costOf(a) - costOf(b);
 }
 } // namespace
 

@@ -4,10 +4,12 @@
 // unchanged; a span that continues a span of the row above grows its rectangle downwards
 // where that is cheaper, and the finished rectangles go to the changed parts.
 #include "platform/window/frame_changes.h"
+#include "platform/screen/font.h"
 #include "platform/window/frame_conversion.h"
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <utility>
 
 namespace window {
 
@@ -105,6 +107,41 @@ void addMarkChange(ChangedParts& parts, const ShownMark& before, const ShownMark
     }
 }
 
+// The lines of a cell (from first to before end) that show differently now: where only
+// the character changed, those where the two glyphs differ; otherwise the whole cell.
+struct ChangedLines {
+    int first = cellHeight;
+    int end = 0;
+
+    bool empty() const { return first >= end; }
+    void add(const ChangedLines& lines) {
+        first = std::min(first, lines.first);
+        end = std::max(end, lines.end);
+    }
+};
+
+ChangedLines changedLines(const TextCell& before, const TextCell& now, bool phaseChanged) {
+    const bool sameLook = now.foreground == before.foreground &&
+                          now.background == before.background && now.blink == before.blink &&
+                          !(phaseChanged && now.blink);
+    if (!sameLook) {
+        return {0, cellHeight};
+    }
+    if (now.character == before.character) {
+        return {};
+    }
+    const Glyph& was = fontGlyphs[before.character];
+    const Glyph& is = fontGlyphs[now.character];
+    ChangedLines lines;
+    for (int line = 0; line < cellHeight; ++line) {
+        if (was[line] != is[line]) {
+            lines.first = std::min(lines.first, line);
+            lines.end = line + 1;
+        }
+    }
+    return lines;
+}
+
 // The spans of one changed row of colour numbers, copied into the remembered row.
 void addRowSpans(RowSpans& spans, int y, const std::uint8_t* now, std::uint8_t* before, int width) {
     int x = 0;
@@ -175,36 +212,36 @@ ChangedParts FrameChanges::textFrame(const TextScreen::Cells& cells, bool blinkV
     bool blinks = false;
     {
         RowSpans spans(parts);
+        // A row's spans of changed cells (first and last column), and the lines of the
+        // row that any of its changed cells shows differently.
+        std::array<std::pair<int, int>, TextScreen::columns> rowSpans{};
         for (int row = 0; row < TextScreen::textRows; ++row) {
-            int first = -1; // the span's first and last changed column
-            int last = -1;
+            int count = 0;
+            ChangedLines lines;
             for (int column = 0; column < TextScreen::columns; ++column) {
                 const std::size_t index =
                     static_cast<std::size_t>(row) * TextScreen::columns + column;
                 const TextCell& now = cells[index];
                 TextCell& before = cells_[index];
                 blinks = blinks || now.blink;
-                const bool same = now.character == before.character &&
-                                  now.foreground == before.foreground &&
-                                  now.background == before.background && now.blink == before.blink;
-                if (same && !(phaseChanged && now.blink)) {
+                const ChangedLines changed = changedLines(before, now, phaseChanged);
+                if (changed.empty()) {
                     continue;
                 }
                 before = now;
-                if (first >= 0 && column - last > splittingCells) {
-                    if (!whole) {
-                        spans.add(row * cellHeight, first * cellWidth, (last + 1) * cellWidth,
-                                  cellHeight);
-                    }
-                    first = -1;
+                lines.add(changed);
+                if (count > 0 && column - rowSpans[count - 1].second <= splittingCells) {
+                    rowSpans[count - 1].second = column;
+                } else {
+                    rowSpans[count++] = {column, column};
                 }
-                if (first < 0) {
-                    first = column;
-                }
-                last = column;
             }
-            if (first >= 0 && !whole) {
-                spans.add(row * cellHeight, first * cellWidth, (last + 1) * cellWidth, cellHeight);
+            if (whole) {
+                continue;
+            }
+            for (int i = 0; i < count; ++i) {
+                spans.add(row * cellHeight + lines.first, rowSpans[i].first * cellWidth,
+                          (rowSpans[i].second + 1) * cellWidth, lines.end - lines.first);
             }
         }
     }

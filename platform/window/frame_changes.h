@@ -25,8 +25,9 @@ public:
     // the whole image after a text frame or forget(); none when nothing changed.
     // Remembers this frame.
     ChangedParts graphicsFrame(const GraphicsScreen::Pixels& colourNumbers, const ShownMark& mark);
-    // The same for the 640 x 400 text image, in whole cells. Blinking cells change when
-    // the blink phase does.
+    // The same for the 640 x 400 text image, in whole columns of cells, over the lines
+    // that look different (a changed character alone changes only the lines where the
+    // two glyphs differ). Blinking cells change when the blink phase does.
     ChangedParts textFrame(const TextScreen::Cells& cells, bool blinkVisible,
                            const ShownMark& mark);
     // Whether the last text frame held blinking cells.

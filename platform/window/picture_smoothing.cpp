@@ -43,11 +43,27 @@ std::uint32_t mix(std::uint32_t a, std::uint32_t b, std::uint32_t weight) {
         evenBytes;
     return redBlue | (green << 8);
 }
+// Mixes two rows, the lower one with this weight, channel by channel (the top byte as
+// well, which the picture sets opaque); byte by byte, so the compiler mixes many
+// channels at once in 16-bit lanes, with exactly the sums mix() makes.
+void mixRows(const std::uint32_t* upper, const std::uint32_t* lower, std::uint32_t weight,
+             std::uint32_t* to, std::size_t count) {
+    const auto* __restrict above = reinterpret_cast<const std::uint8_t*>(upper);
+    const auto* __restrict below = reinterpret_cast<const std::uint8_t*>(lower);
+    auto* __restrict into = reinterpret_cast<std::uint8_t*>(to);
+    const auto keep = static_cast<std::uint16_t>(fullWeight - weight);
+    const auto take = static_cast<std::uint16_t>(weight);
+    for (std::size_t i = 0; i < count * sizeof(std::uint32_t); ++i) {
+        into[i] = static_cast<std::uint8_t>((above[i] * keep + below[i] * take) >> weightBits);
+    }
+}
+
 // Mixes two rows into the picture row, the lower one with this weight.
-void mixDown(const std::uint32_t* __restrict upper, const std::uint32_t* __restrict lower,
-             std::uint32_t weight, std::uint32_t* __restrict to, std::size_t count) {
+void mixDown(const std::uint32_t* upper, const std::uint32_t* lower, std::uint32_t weight,
+             std::uint32_t* to, std::size_t count) {
+    mixRows(upper, lower, weight, to, count);
     for (std::size_t i = 0; i < count; ++i) {
-        to[i] = opaque | mix(upper[i], lower[i], weight);
+        to[i] |= opaque;
     }
 }
 
@@ -79,18 +95,56 @@ private:
     std::vector<Tap> taps_;
 };
 // Writes count picture pixels from left on, each the stored pixel it lies in when every
-// stored pixel stands for enlargement of them, opaque.
+// stored pixel stands for enlargement of them, opaque. The whole runs of the common
+// enlargements are written in loops of their own, which the compiler unrolls.
+template <int enlargement>
+std::uint32_t* spreadWholeRuns(const std::uint32_t* stored, int runs, std::uint32_t* to) {
+    for (int k = 0; k < runs; ++k) {
+        const std::uint32_t pixel = opaque | stored[k];
+        for (int i = 0; i < enlargement; ++i) {
+            to[i] = pixel;
+        }
+        to += enlargement;
+    }
+    return to;
+}
+
 void spreadRow(const std::uint32_t* stored, int enlargement, int left, int count,
                std::uint32_t* to) {
-    const int first = left / enlargement;
+    int k = left / enlargement;
     int x = left;
     const int right = left + count;
-    int runEnd = (first + 1) * enlargement;
-    for (int k = 0; x < right; ++k, runEnd += enlargement) {
-        const std::uint32_t pixel = opaque | stored[first + k];
-        for (const int end = std::min(right, runEnd); x < end; ++x) {
+    // The part of the first run that lies in the row.
+    if (const int into = left % enlargement; into != 0) {
+        const std::uint32_t pixel = opaque | stored[k++];
+        for (const int end = std::min(right, x + enlargement - into); x < end; ++x) {
             *to++ = pixel;
         }
+    }
+    const int runs = (right - x) / enlargement;
+    switch (enlargement) {
+    case 1:
+        to = spreadWholeRuns<1>(stored + k, runs, to);
+        break;
+    case 2:
+        to = spreadWholeRuns<2>(stored + k, runs, to);
+        break;
+    case 3:
+        to = spreadWholeRuns<3>(stored + k, runs, to);
+        break;
+    case 4:
+        to = spreadWholeRuns<4>(stored + k, runs, to);
+        break;
+    default:
+        for (int run = 0; run < runs; ++run) {
+            to = std::fill_n(to, enlargement, opaque | stored[k + run]);
+        }
+    }
+    k += runs;
+    x += runs * enlargement;
+    // The part of the last run that lies in the row.
+    if (x < right) {
+        std::fill_n(to, right - x, opaque | stored[k]);
     }
 }
 
@@ -109,9 +163,7 @@ void smoothRowsOnly(const PixelSource& image, const std::vector<Tap>& rows, int 
         const std::uint32_t* from = upper;
         if (row.weight != 0 && row.second != row.first) {
             const std::uint32_t* lower = image.pixels + row.second * image.pitch + first;
-            for (std::size_t i = 0; i < stored; ++i) {
-                mixed[i] = upper[i] == lower[i] ? upper[i] : mix(upper[i], lower[i], row.weight);
-            }
+            mixRows(upper, lower, row.weight, mixed.data(), stored);
             from = mixed.data();
         }
         spreadRow(from - first, enlargement, left, right - left,
