@@ -24,6 +24,7 @@ scales=${PROMPT_CPU_SCALES:-2 3}
 rounds=${PROMPT_CPU_ROUNDS:-1}
 [[ -x "$bare" ]] || fail "no bare window at $bare (it is built beside the game)"
 BARE_PID=""
+ANCHOR_PID=""
 ticks_per_second=$(getconf CLK_TCK)
 
 # The counters of a process: utime + stime in clock ticks, the run time of its threads in
@@ -84,16 +85,17 @@ measure() {
 # A bare window changing a small square so many times a second, measured over the same
 # seconds while the game stays where it is.
 measure_changing_anchor() {
-    local size=$1 place=$2 changes=$3 anchor before after start end
+    local size=$1 place=$2 changes=$3 before after start end
     ("$bare" "$size" "$changes" >"$WORK_DIR/anchor.log" 2>&1) &
-    anchor=$!
+    ANCHOR_PID=$!
     sleep 1
-    before=$(counters "$anchor")
+    before=$(counters "$ANCHOR_PID")
     start=$(date +%s.%N)
     sleep "$seconds"
     end=$(date +%s.%N)
-    after=$(counters "$anchor")
-    end_process "$anchor"
+    after=$(counters "$ANCHOR_PID")
+    end_process "$ANCHOR_PID"
+    ANCHOR_PID=""
     echo "$before $after" | awk -v hz="$ticks_per_second" -v wall="$(echo "$end - $start" | bc -l)" \
         -v size="$size" -v place="$place" -v changes="$changes" '{
         printf "prompt_cpu %s %s anchor: a bare window changing a small square %d times a second %.2f %% of a core (run time %.2f %%), %.1f wake-ups a second\n",
@@ -144,7 +146,7 @@ measure_at_scale() {
 
 require_tools
 make_work_dir
-trap '[[ -n "$BARE_PID" ]] && end_process "$BARE_PID"; cleanup' EXIT
+trap 'for pid in "$BARE_PID" "$ANCHOR_PID"; do [[ -n "$pid" ]] && end_process "$pid"; done; cleanup' EXIT
 start_xvfb 2560x1600
 for _ in $(seq "$rounds"); do
     for scale in $scales; do
