@@ -5,6 +5,7 @@
 // finished 32-bit frame of the same size with memcpy. Counters give the time of one
 // frame in milliseconds, the baseline's and the ratio.
 #include "platform/window/frame_conversion.h"
+#include "platform/window/letterbox.h"
 #include "platform/window/picture_smoothing.h"
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -128,5 +129,45 @@ void wholeSmoothing(benchmark::State& state) {
         [&] { picture.copyFinished(); });
 }
 BENCHMARK(wholeSmoothing)->Unit(benchmark::kMicrosecond);
+
+// The parts a phase of the star frame changes (the top and bottom rows, the two side
+// columns) smoothed from the unenlarged text image standing for its whole multiple onto
+// a picture 2 and 3 times the text screen's width; the baseline copies as many pixels.
+void starFrameParts(benchmark::State& state) {
+    const int scale = static_cast<int>(state.range(0));
+    const int pictureWidth = window::textFrameWidth * scale;
+    const int pictureHeight = GraphicsScreen::height * scale;
+    Frames text(window::textFrameWidth, window::textFrameHeight);
+    for (std::size_t i = 0; i < text.texture.size(); ++i) {
+        text.texture[i] = window::colourPixel(static_cast<int>((i / 3 * 7 + i / 640) % 16));
+    }
+    const window::PixelSource image{
+        text.texture.data(), text.width, text.width * scale, text.height * scale, {scale, scale}};
+    const window::PictureRect picture{0, 0, pictureWidth, pictureHeight};
+    const window::PictureRect changed[] = {
+        {0, 0, 640, 16}, {0, 336, 640, 16}, {0, 16, 8, 320}, {632, 16, 8, 320}};
+    Frames shown(pictureWidth, pictureHeight);
+    long pixels = 0;
+    for (const window::PictureRect& part : changed) {
+        const window::PictureRect area =
+            window::areaInPicture(picture, window::textFrameWidth, window::textFrameHeight, part);
+        pixels += static_cast<long>(area.width) * area.height;
+    }
+    Frames copied(static_cast<int>(pixels), 1);
+    compare(
+        state,
+        [&] {
+            for (const window::PictureRect& part : changed) {
+                window::smoothPicturePart(image, pictureWidth, pictureHeight,
+                                          window::areaInPicture(picture, window::textFrameWidth,
+                                                                window::textFrameHeight, part),
+                                          shown.target());
+            }
+            benchmark::DoNotOptimize(shown.texture.data());
+            benchmark::ClobberMemory();
+        },
+        [&] { copied.copyFinished(); });
+}
+BENCHMARK(starFrameParts)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -2,9 +2,11 @@
 # The page's figures beside the window's, in one run: the size of every file the page
 # carries, as served and compressed (gzip -9; goal under 300 KB in all), the time to its
 # first picture (goal under 1 s from 127.0.0.1), target flights against the nominal 32
-# frames (within 1 %), and the processor time while the game waits at a prompt. Needs the page (scripts/build-web.sh),
-# the test client (npm ci --prefix tests/web) and, for the window's figures, the default
-# build (build/) with Xvfb. Usage: bench/web_bench.sh
+# frames (within 1 %), and the processor time while the game waits (the title screen, the
+# star frame, the first question, "Play Again"), beside an empty tab; then the window's
+# figures, beside a bare SDL window (bench/prompt_cpu.sh). Exits 0 after a complete run.
+# Needs the page (scripts/build-web.sh), the test client (npm ci --prefix tests/web) and,
+# for the window's figures, the default build (build/) with Xvfb. Usage: bench/web_bench.sh
 set -euo pipefail
 source_dir="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 page="$source_dir/build-web/page"
@@ -13,6 +15,20 @@ bench_page="$source_dir/build-web/wasm/bench-page"
 # The timing pages, with the toolchain's setting of scripts/build-web.sh.
 PATH="/usr/bin:$PATH" NODE_PATH="/usr/share/nodejs" \
     cmake --build "$source_dir/build-web/wasm" --target bench_page >/dev/null
+
+# The work folder and the Xvfb of the window's figures go on every way out.
+work=$(mktemp -d)
+xvfb=""
+end_xvfb() {
+    if [ -n "$xvfb" ]; then
+        kill "$xvfb" 2>/dev/null || true
+        wait "$xvfb" 2>/dev/null || true
+        xvfb=""
+    fi
+}
+trap 'end_xvfb; rm -rf "$work"' EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
 
 total_plain=0
 total_gzip=0
@@ -37,14 +53,12 @@ printf 'web size: vlorp.wasm without Asyncify %d bytes, %d gzip -9 (what Asyncif
 node "$source_dir/bench/web/measure_page.mjs" "$page" "$bench_page"
 
 if [ -x "$source_dir/build/vlorp_window_bench" ] && command -v Xvfb >/dev/null; then
-    work=$(mktemp -d)
     Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
     xvfb=$!
-    trap 'kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
     for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
     DISPLAY=":$(head -n1 "$work/display")" SDL_AUDIODRIVER=dummy \
         "$source_dir/build/vlorp_window_bench" | sed 's/^/window /'
-    kill $xvfb 2>/dev/null || true
+    end_xvfb
     VLORP_SOURCE_DIR="$source_dir" bash "$source_dir/bench/prompt_cpu.sh" "$source_dir/build/vlorp" |
         sed 's/^/window /'
 else

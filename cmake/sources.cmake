@@ -28,6 +28,9 @@ target_include_directories(vlorp_core PUBLIC ${vlorp_source_dir})
 file(GLOB vlorp_window_sources CONFIGURE_DEPENDS ${vlorp_source_dir}/platform/window/*.cpp)
 add_library(vlorp_window STATIC ${vlorp_window_sources})
 target_link_libraries(vlorp_window PUBLIC vlorp_core)
+# The smoothing mixes whole rows at once only where the compiler may vectorise its loops.
+set_source_files_properties(${vlorp_source_dir}/platform/window/picture_smoothing.cpp
+    PROPERTIES COMPILE_OPTIONS "$<$<NOT:$<CONFIG:Debug>>:-O3>")
 
 # The host core: platform/host.h over the backend operations that the window's and the
 # page's hosts each define. Linked straight into each program of a host, beside it.

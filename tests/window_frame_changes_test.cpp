@@ -1,5 +1,5 @@
-// The changed part of a frame, and the enlarged conversion of a part: painting just the
-// changed part onto the last frame's enlarged image must give the new frame's image.
+// The changed parts of a frame, and the enlarged conversion of a part: painting just the
+// changed parts onto the last frame's enlarged image must give the new frame's image.
 #include "platform/window/frame_changes.h"
 #include "platform/window/frame_conversion.h"
 #include <gtest/gtest.h>
@@ -55,7 +55,7 @@ TEST(FrameChanges, GraphicsChangesAreBoundedAndRepaintTheNewFrame) {
         auto grid = std::make_unique<GraphicsScreen::Pixels>();
         grid->fill(1);
         window::FrameChanges changes;
-        EXPECT_TRUE(sameRect(changes.graphicsFrame(*grid, {}), {0, 0, 640, 480}))
+        EXPECT_TRUE(sameRect(changes.graphicsFrame(*grid, {}).bounds(), {0, 0, 640, 480}))
             << row.name << ": the first frame is new everywhere";
         Enlarged shown(GraphicsScreen::width, GraphicsScreen::height, row.scale);
         window::convertGraphicsArea(*grid, {0, 0, 640, 480}, row.scale, shown.whole());
@@ -63,17 +63,18 @@ TEST(FrameChanges, GraphicsChangesAreBoundedAndRepaintTheNewFrame) {
         for (std::size_t i = 0; i + 1 < row.changedPixels.size(); i += 2) {
             (*grid)[row.changedPixels[i + 1] * GraphicsScreen::width + row.changedPixels[i]] = 9;
         }
-        const PictureRect changed = changes.graphicsFrame(*grid, {});
+        const window::ChangedParts parts = changes.graphicsFrame(*grid, {});
+        const PictureRect changed = parts.bounds();
         EXPECT_TRUE(sameRect(changed, row.expected))
             << row.name << ": " << changed.x << "," << changed.y << " " << changed.width << "x"
             << changed.height;
-        if (changed.width > 0) {
-            window::convertGraphicsArea(*grid, changed, row.scale, shown.part(changed));
+        for (const PictureRect& part : parts) {
+            window::convertGraphicsArea(*grid, part, row.scale, shown.part(part));
         }
         Enlarged fresh(GraphicsScreen::width, GraphicsScreen::height, row.scale);
         window::convertGraphicsArea(*grid, {0, 0, 640, 480}, row.scale, fresh.whole());
         EXPECT_EQ(shown.pixels, fresh.pixels) << row.name;
-        EXPECT_EQ(changes.graphicsFrame(*grid, {}).width, 0) << row.name << ": then nothing";
+        EXPECT_TRUE(changes.graphicsFrame(*grid, {}).empty()) << row.name << ": then nothing";
     }
 }
 
@@ -102,15 +103,16 @@ TEST(FrameChanges, TextCellsBlinkAndTheInputMarkChangeTheirCells) {
         {"the blink shows the cell, the mark goes", true, {}, {0, 0, 88, 48}},
     };
     for (const Step& step : steps) {
-        const PictureRect changed = changes.textFrame(*cells, step.blinkVisible, step.mark);
+        const window::ChangedParts parts = changes.textFrame(*cells, step.blinkVisible, step.mark);
+        const PictureRect changed = parts.bounds();
         EXPECT_TRUE(sameRect(changed, step.expected))
             << step.name << ": " << changed.x << "," << changed.y << " " << changed.width << "x"
             << changed.height;
-        if (changed.width > 0) {
-            window::convertTextArea(*cells, step.blinkVisible, changed, scale, shown.part(changed));
+        for (const PictureRect& part : parts) {
+            window::convertTextArea(*cells, step.blinkVisible, part, scale, shown.part(part));
             if (step.mark.shown) {
                 window::drawInputMark({step.mark.row, step.mark.column, step.mark.colour}, scale,
-                                      shown.part(changed));
+                                      shown.part(part));
             }
         }
         Enlarged fresh(window::textFrameWidth, window::textFrameHeight, scale);
@@ -119,6 +121,45 @@ TEST(FrameChanges, TextCellsBlinkAndTheInputMarkChangeTheirCells) {
             window::drawInputMark({step.mark.row, step.mark.column, step.mark.colour}, scale,
                                   fresh.whole());
         }
+        EXPECT_EQ(shown.pixels, fresh.pixels) << step.name;
+    }
+}
+
+TEST(FrameChanges, AChangedCharacterChangesOnlyTheLinesWhereTheGlyphsDiffer) {
+    constexpr WholeScale scale{2, 2};
+    // The star '*' has ink on lines 5 to 9 of its cell only.
+    struct Step {
+        const char* name;
+        int column; // on row 1
+        TextCell cell;
+        PictureRect expected;
+    };
+    const Step steps[] = {
+        {"a star on a blank", 1, TextCell{'*', 12, 0, false}, {0, 5, 8, 5}},
+        {"the star gone again", 1, TextCell{' ', 12, 0, false}, {0, 5, 8, 5}},
+        {"a star in another colour", 3, TextCell{'*', 12, 0, false}, {16, 5, 8, 5}},
+        {"its colour changed", 3, TextCell{'*', 14, 0, false}, {16, 0, 8, 16}},
+        {"its background changed", 3, TextCell{'*', 14, 1, false}, {16, 0, 8, 16}},
+        {"a blank now blinking", 5, TextCell{' ', 12, 0, true}, {32, 0, 8, 16}},
+    };
+    auto cells = std::make_unique<TextScreen::Cells>();
+    cells->fill(TextCell{' ', 12, 0, false});
+    window::FrameChanges changes;
+    changes.textFrame(*cells, true, {});
+    Enlarged shown(window::textFrameWidth, window::textFrameHeight, scale);
+    window::convertTextArea(*cells, true, {0, 0, 640, 400}, scale, shown.whole());
+    for (const Step& step : steps) {
+        (*cells)[step.column - 1] = step.cell;
+        const window::ChangedParts parts = changes.textFrame(*cells, true, {});
+        const PictureRect changed = parts.bounds();
+        EXPECT_TRUE(sameRect(changed, step.expected))
+            << step.name << ": " << changed.x << "," << changed.y << " " << changed.width << "x"
+            << changed.height;
+        for (const PictureRect& part : parts) {
+            window::convertTextArea(*cells, true, part, scale, shown.part(part));
+        }
+        Enlarged fresh(window::textFrameWidth, window::textFrameHeight, scale);
+        window::convertTextArea(*cells, true, {0, 0, 640, 400}, scale, fresh.whole());
         EXPECT_EQ(shown.pixels, fresh.pixels) << step.name;
     }
 }

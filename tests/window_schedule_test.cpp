@@ -1,5 +1,6 @@
-// When the window presents: only on a change, at most 60 times a second, and at the
-// blink flips while something on screen blinks.
+// When the window presents: only on a change, at most 60 times a second, at the blink
+// flips while something on screen blinks, and while the game is busy only once a change
+// has waited a frame.
 #include "platform/window/present_schedule.h"
 #include <gtest/gtest.h>
 
@@ -84,6 +85,45 @@ TEST(PresentSchedule, BlinkingPicturesPresentAtEachFlip) {
     blinking.presented(flip + 2 * ms, withText(1), true);
     EXPECT_FALSE(blinking.due(flip + 100 * ms, withText(1))) << "the hidden phase was shown";
     EXPECT_TRUE(blinking.due(12 * half, withText(1))) << "back to visible";
+}
+
+TEST(PresentSchedule, ABusyGameShowsAChangeOnlyOnceItHasWaitedAFrame) {
+    struct Step {
+        const char* name;
+        host::Nanoseconds at;
+        std::uint64_t generation;
+        bool waiting; // else busy
+        bool due;
+    };
+    // Nothing shown yet; the screen is cleared, the title drawn, then the game waits.
+    const Step beforeTheFirstFrame[] = {
+        {"the blank screen, busy", start, 1, false, false},
+        {"the title drawn, busy", start + 1 * ms, 2, false, false},
+        {"the game waits", start + 2 * ms, 2, true, true},
+    };
+    // A long drawing: busy throughout, shown a frame after the change was first seen.
+    const Step aLongDrawing[] = {
+        {"first stroke", start + 40 * ms, 3, false, false},
+        {"still drawing", start + 50 * ms, 4, false, false},
+        {"a frame after the first stroke", start + 57 * ms, 5, false, true},
+    };
+    const auto run = [](PresentSchedule& schedule, const Step& step) {
+        const ScreenState state = withText(step.generation);
+        return step.waiting ? schedule.due(step.at, state) : schedule.dueWhileBusy(step.at, state);
+    };
+    PresentSchedule schedule;
+    for (const Step& step : beforeTheFirstFrame) {
+        EXPECT_EQ(run(schedule, step), step.due) << step.name;
+    }
+    schedule.presented(start + 2 * ms, withText(2), false);
+    EXPECT_FALSE(schedule.dueWhileBusy(start + 30 * ms, withText(2))) << "nothing changed";
+    for (const Step& step : aLongDrawing) {
+        EXPECT_EQ(run(schedule, step), step.due) << step.name;
+    }
+    schedule.presented(start + 57 * ms, withText(5), false);
+    EXPECT_FALSE(schedule.dueWhileBusy(start + 80 * ms, withText(6)))
+        << "a new change starts its own wait";
+    EXPECT_TRUE(schedule.due(start + 80 * ms, withText(6))) << "a wait shows it at once";
 }
 
 TEST(PresentSchedule, AnInvalidatedWindowIsPresentedAgain) {

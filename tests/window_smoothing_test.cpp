@@ -1,6 +1,7 @@
 // The smoothing of the enlarged image down to the picture: a part smoothed alone is the
-// very part of the whole smoothing, an image of the picture's own size passes unchanged,
-// and edges between enlarged pixels blur over one picture pixel at most.
+// very part of the whole smoothing, the unenlarged image smooths as its enlargement, an
+// image of the picture's own size passes unchanged, and edges between enlarged pixels
+// blur over one picture pixel at most.
 #include "platform/window/picture_smoothing.h"
 #include <gtest/gtest.h>
 #include <string>
@@ -125,6 +126,37 @@ TEST(PictureSmoothing, SmoothingWhereAChangedAreaShowsRenewsThePicture) {
     }
 }
 
+TEST(PictureSmoothing, TheBaseImageStandsForItsEnlargementPixelForPixel) {
+    struct Row {
+        const char* name;
+        int baseHeight;
+        int pictureWidth;
+        int pictureHeight;
+    };
+    const Row rows[] = {
+        {"text screen at 1280 x 960", 400, 1280, 960},
+        {"text screen at 1000 x 750", 400, 1000, 750},
+        {"graphics screen at 1600 x 1200", 480, 1600, 1200},
+        {"graphics screen at 700 x 525", 480, 700, 525},
+        {"text screen at 2560 x 1920", 400, 2560, 1920},
+    };
+    for (const Row& row : rows) {
+        const PictureRect picture{0, 0, row.pictureWidth, row.pictureHeight};
+        const window::WholeScale scale = window::wholeScaleFor(picture, 640, row.baseHeight);
+        const Image base = enlargedPattern(640, row.baseHeight, 1, 1);
+        const Image image = enlarge(base, scale);
+        Image fromEnlarged(row.pictureWidth, row.pictureHeight, untouched);
+        window::smoothPicturePart(image.source(), row.pictureWidth, row.pictureHeight, picture,
+                                  fromEnlarged.target());
+        const window::PixelSource standing{base.pixels.data(), base.width, image.width,
+                                           image.height, scale};
+        Image fromBase(row.pictureWidth, row.pictureHeight, untouched);
+        window::smoothPicturePart(standing, row.pictureWidth, row.pictureHeight, picture,
+                                  fromBase.target());
+        EXPECT_EQ(fromBase.pixels, fromEnlarged.pixels) << row.name;
+    }
+}
+
 TEST(PictureSmoothing, AnImageOfThePicturesSizePassesUnchanged) {
     const Image image = enlargedPattern(640, 480, 1, 1);
     Image picture(640, 480, untouched);
@@ -155,6 +187,40 @@ TEST(PictureSmoothing, AnEdgeBlursOverOnePicturePixelAtMost) {
         EXPECT_LE(blended, 1) << "picture width " << pictureWidth;
         EXPECT_EQ(picture.at(0, 0), 0xFF000000u) << pictureWidth;
         EXPECT_EQ(picture.at(pictureWidth - 1, 3), 0xFFFFFFFFu) << pictureWidth;
+    }
+}
+
+TEST(PictureSmoothing, AnEdgeBetweenRowsBlursOverOnePicturePixelAtMost) {
+    // Black above white, the edge on a block boundary of the enlarged image, smoothed to
+    // heights between one and two image rows per picture row, at the image's own width
+    // and at a width of its own.
+    for (const int pictureWidth : {8, 7}) {
+        for (const int pictureHeight : {641, 700, 853, 960, 1279}) {
+            Image base(4, 640, 0xFF000000u);
+            for (int y = 320; y < base.height; ++y) {
+                for (int x = 0; x < base.width; ++x) {
+                    base.at(x, y) = 0xFFFFFFFFu;
+                }
+            }
+            const window::PixelSource image{base.pixels.data(), base.width, 8, 1280, {2, 2}};
+            Image picture(pictureWidth, pictureHeight, untouched);
+            window::smoothPicturePart(image, pictureWidth, pictureHeight,
+                                      {0, 0, pictureWidth, pictureHeight}, picture.target());
+            int blended = 0;
+            for (int y = 0; y < pictureHeight; ++y) {
+                const std::uint32_t pixel = picture.at(pictureWidth / 2, y);
+                const std::uint32_t previous =
+                    y > 0 ? picture.at(pictureWidth / 2, y - 1) : 0xFF000000u;
+                blended += pixel != 0xFF000000u && pixel != 0xFFFFFFFFu ? 1 : 0;
+                ASSERT_GE(pixel & 0xFF, previous & 0xFF)
+                    << pictureWidth << "x" << pictureHeight << ": row " << y;
+                ASSERT_EQ(picture.at(0, y), pixel)
+                    << pictureWidth << "x" << pictureHeight << ": row " << y << " is one colour";
+            }
+            EXPECT_LE(blended, 1) << pictureWidth << "x" << pictureHeight;
+            EXPECT_EQ(picture.at(0, 0), 0xFF000000u);
+            EXPECT_EQ(picture.at(pictureWidth - 1, pictureHeight - 1), 0xFFFFFFFFu);
+        }
     }
 }
 

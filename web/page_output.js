@@ -15,13 +15,21 @@ Object.assign(vlorpPage, {
         return document.getElementById('screen');
     },
 
+    // The canvas's drawing context: opaque, as the picture is, so the browser never
+    // blends it with the page behind.
+    context: function () {
+        if (!vlorpPage.drawing) {
+            vlorpPage.drawing = vlorpPage.canvas().getContext('2d', { alpha: false });
+        }
+        return vlorpPage.drawing;
+    },
 
-    // Browsers let sound start only from a key or a click.
+
+    // Browsers let sound start only from a key or a click. Once started, a key wakes the
+    // output only for music; in silence it goes on resting, or rests after a while.
     startAudio: function () {
         if (vlorpPage.audio) {
-            if (vlorpPage.audio.state === 'suspended') {
-                vlorpPage.audio.resume();
-            }
+            vlorpPage.setSounding(vlorpPage.sounding);
             return;
         }
         var Context = window.AudioContext || window.webkitAudioContext;
@@ -96,17 +104,35 @@ Object.assign(vlorpPage, {
         canvas.style.height = height / ratio + 'px';
     },
 
-    // Shows a part of the enlarged image, whose pixels are RGBA bytes in memory.
-    put: function (pixels, imageWidth, imageHeight, x, y, width, height, baseWidth, baseHeight) {
+    // Shows parts of the enlarged image, whose pixels are RGBA bytes in memory: each part
+    // is [x, y, width, height] in the image. The canvas notes the screen's own size
+    // (640 x 480 or 640 x 400) when it changes.
+    show: function (pixels, imageWidth, imageHeight, parts, baseWidth, baseHeight) {
         var canvas = vlorpPage.canvas();
         var bytes = new Uint8ClampedArray(HEAPU8.buffer, pixels, imageWidth * imageHeight * 4);
         var image = new ImageData(bytes, imageWidth, imageHeight);
-        canvas.getContext('2d').putImageData(image, 0, 0, x, y, width, height);
-        canvas.dataset.baseWidth = baseWidth;
-        canvas.dataset.baseHeight = baseHeight;
+        var context = vlorpPage.context();
+        parts.forEach(function (part) {
+            context.putImageData(image, 0, 0, part[0], part[1], part[2], part[3]);
+        });
+        if (canvas.dataset.baseWidth !== String(baseWidth)) {
+            canvas.dataset.baseWidth = baseWidth;
+        }
+        if (canvas.dataset.baseHeight !== String(baseHeight)) {
+            canvas.dataset.baseHeight = baseHeight;
+        }
         if (vlorpPage.firstPictureAt === null) {
             vlorpPage.firstPictureAt = performance.now();
         }
+    },
+
+    // The parts as count rectangles of four words (x, y, width, height) in memory.
+    putParts: function (pixels, imageWidth, imageHeight, parts, count, baseWidth, baseHeight) {
+        var rectangles = [];
+        for (var i = 0; i < count; ++i) {
+            rectangles.push(Array.from(HEAP32.subarray((parts >> 2) + 4 * i, (parts >> 2) + 4 * i + 4)));
+        }
+        vlorpPage.show(pixels, imageWidth, imageHeight, rectangles, baseWidth, baseHeight);
     },
 
     // The pointer: hidden, or the game's arrow made from its pixels (0xAARRGGBB).

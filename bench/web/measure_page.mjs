@@ -1,8 +1,12 @@
 // Measures the page in headless Chromium: the time from loading to its first picture,
 // a flight's crossing time on the web host against the nominal 32 frames, the game's
-// drawing with Asyncify and without, and the
-// processor time Chromium uses (all its processes, from /proc) while the game waits at
-// the first option question, beside the same browser showing an empty page.
+// drawing with Asyncify and without, and the processor time Chromium uses (all its
+// processes, from /proc, and the share of each kind of process) while the game waits:
+// at the title screen, in the title holders' star frame, at the first option question
+// (the blinking mark) and at "Play Again (Y/N)?", beside the same browser showing an
+// empty tab before and after, and a tab that changes one small square of a canvas as
+// often as the game changes its picture there (30 times a second in the star frame, 4 at
+// a blinking mark): what the browser costs to show any change so often.
 // Usage: node measure_page.mjs PAGE_FOLDER BENCH_PAGE_FOLDER
 import { readFile, readdir } from 'node:fs/promises';
 import { createRequire } from 'node:module';
@@ -24,7 +28,8 @@ async function launch() {
         headless: true, args, defaultViewport: { width: 1280, height: 960 } });
 }
 
-// utime + stime of a process and all its descendants, in clock ticks.
+// utime + stime of a process and each of its descendants, in clock ticks, with the kind of
+// process (the browser, its renderers, its GPU process...), by process id.
 async function treeTicks(rootPid) {
     const children = new Map();
     const ticks = new Map();
@@ -42,24 +47,67 @@ async function treeTicks(rootPid) {
             // the process ended meanwhile
         }
     }
-    let total = 0;
+    const tree = new Map();
     const pending = [rootPid];
     while (pending.length > 0) {
         const pid = pending.pop();
-        total += ticks.get(pid) || 0;
+        let kind = 'browser';
+        try {
+            const type = /--type=([a-z-]+)/.exec(await readFile(`/proc/${pid}/cmdline`, 'utf8'));
+            kind = type ? type[1] : kind;
+        } catch {
+            // the process ended meanwhile
+        }
+        tree.set(pid, { kind, ticks: ticks.get(pid) || 0 });
         pending.push(...(children.get(pid) || []));
     }
-    return total;
+    return tree;
 }
 
+// The share of one core all of Chromium's processes use over the seconds given, and a
+// note of the kinds of process that used any. A process that ended meanwhile (a closed
+// tab's) is left out, one that began counts from nothing.
 async function cpuShare(browser, seconds) {
     const pid = browser.process().pid;
     const before = await treeTicks(pid);
     const start = process.hrtime.bigint();
     await pause(seconds * 1000);
-    const used = ((await treeTicks(pid)) - before) / 100; // CLK_TCK is 100 on Linux
+    const after = await treeTicks(pid);
     const wall = Number(process.hrtime.bigint() - start) / 1e9;
-    return (100 * used) / wall;
+    const share = (ticks) => (100 * ticks) / 100 / wall; // CLK_TCK is 100 on Linux
+    let total = 0;
+    const byKind = new Map();
+    for (const [id, { kind, ticks }] of after) {
+        const used = ticks - (before.has(id) ? before.get(id).ticks : 0);
+        total += used;
+        byKind.set(kind, (byKind.get(kind) || 0) + used);
+    }
+    const kinds = [...byKind].filter(([, used]) => used > 0)
+        .map(([kind, used]) => `${kind} ${share(used).toFixed(2)} %`);
+    return { total: share(total), kinds: kinds.join(', ') || 'none' };
+}
+
+// Whether the page shows the results with "Play Again (Y/N)?" on row 6: the graphics
+// screen, white in the question's place and the sky gone. The canvas is copied into one
+// of the probe's own, so the game's canvas is never read back itself.
+function playAgainShown() {
+    const screen = document.getElementById('screen');
+    if (screen.dataset.baseHeight !== '480') {
+        return false;
+    }
+    const probe = document.createElement('canvas');
+    probe.width = 640;
+    probe.height = 480;
+    const context = probe.getContext('2d');
+    context.imageSmoothingEnabled = false;
+    context.drawImage(screen, 0, 0, 640, 480);
+    const question = context.getImageData(0, 80, 136, 16).data;
+    let white = 0;
+    for (let i = 0; i < question.length; i += 4) {
+        white += question[i] === 255 && question[i + 1] === 255 && question[i + 2] === 255 ? 1 : 0;
+    }
+    const below = context.getImageData(320, 400, 1, 1).data;
+    return white > 100 && below[0] === 0 && below[1] === 0 && below[2] === 0;
 }
 
 const server = await servePage(pageFolder);
@@ -103,25 +151,57 @@ try {
         await timing.close();
     }
 
-    const blank = await browser.newPage();
-    await pause(1000);
-    const idle = await cpuShare(browser, promptSeconds);
-    await blank.close();
+    const places = [];
+    const measure = async (place) => places.push([place, await cpuShare(browser, promptSeconds)]);
+    const emptyTab = async (place) => {
+        const blank = await browser.newPage();
+        await pause(1000);
+        await measure(place);
+        await blank.close();
+    };
+    await emptyTab('an empty tab, before');
+    for (const changes of [30, 4]) {
+        const square = await browser.newPage();
+        await square.setContent(`<canvas id="c" width="1280" height="960"></canvas><script>
+            const context = document.getElementById('c').getContext('2d', { alpha: false });
+            let change = 0;
+            setInterval(() => {
+                context.fillStyle = ++change % 2 ? '#fff' : '#000';
+                context.fillRect(0, 0, 16, 16);
+            }, 1000 / ${changes});
+            </script>`);
+        await pause(1000);
+        await measure(`a tab changing a small square ${changes} times a second`);
+        await square.close();
+    }
     const page = await browser.newPage();
     await page.goto(server.url);
     await page.waitForFunction(() => window.vlorpPage.firstPictureAt !== null);
-    await pause(1000);
-    const title = await cpuShare(browser, promptSeconds);
+    await pause(8000); // the page's loading (its files cached, its storage read) settles
+    await measure('the title screen (waiting for a key)');
     await page.keyboard.press('KeyX');
     await pause(300);
     await page.keyboard.type('1');
     await pause(1500);
+    await measure('the star frame');
     await page.keyboard.press('Space'); // ends the title holders' star frame
     await pause(4000); // the sound output rests after 3 s of silence
-    const waiting = await cpuShare(browser, promptSeconds);
-    console.log(`web prompt_cpu: Chromium (all its processes) uses ${waiting.toFixed(2)} % of one core ` +
-        `while the game waits at the first question (blinking mark), ${title.toFixed(2)} % at the ` +
-        `title screen (waiting for a key), ${idle.toFixed(2)} % for an empty tab; ${promptSeconds} s each`);
+    await measure('the first question (blinking mark)');
+    for (const answer of ['1', '1', 'n', 'd', '0', '0']) { // one fast target, a bare day
+        await page.keyboard.type(answer);
+        await page.keyboard.press('Enter');
+        await pause(300);
+    }
+    await page.waitForFunction(playAgainShown, { polling: 250, timeout: 60000 });
+    await pause(4000);
+    await measure('"Play Again (Y/N)?" (blinking mark)');
+    await page.close();
+    await emptyTab('an empty tab, after');
+    for (const [place, { total, kinds }] of places) {
+        console.log(`web prompt_cpu: Chromium (all its processes) uses ${total.toFixed(2)} % of one core ` +
+            `at ${place} (${kinds}); ${promptSeconds} s`);
+    }
+    console.log('web prompt_cpu: goals: at most 3 % in the star frame, at most twice the empty tab at every prompt');
 } finally {
     await browser.close();
     await server.close();

@@ -1,37 +1,23 @@
 // The host core's backend operations in the SDL window: the monotonic clock, SDL's
 // events and waits, the window's presenter and cursor, its keys and its audio device.
-// Waits for events have whole milliseconds and may end a little late: they end a little
-// early, and the rest is slept precisely.
+// Waits sleep until something is due, and only an event ends them early; a quit signal
+// posts one.
 #include "platform/errors.h"
 #include "platform/sdl/sdl_events.h"
 #include "platform/sdl/sdl_host.h"
+#include "platform/sdl/sdl_wait.h"
 #include "platform/window/host_core/host_backend.h"
 #include "platform/window/present_schedule.h"
 #include <algorithm>
 #include <chrono>
-#include <ctime>
 
 namespace {
-constexpr host::Nanoseconds millisecond = 1'000'000;
-constexpr host::Nanoseconds eventWaitMargin = 2 * millisecond;
-constexpr host::Nanoseconds preciseSleepBelow = 4 * millisecond;
-// A waiting host wakes at least this often, so that a quit signal, which does not wake
-// SDL's wait for events, is noticed in time.
-constexpr host::Nanoseconds longestEventWait = 25 * millisecond;
-
 SdlHost& openHost() {
     SdlHost* host = SdlHost::open();
     if (host == nullptr) {
         throw PlatformError("no window is open");
     }
     return *host;
-}
-
-void sleepPrecisely(host::Nanoseconds duration) {
-    timespec pause{};
-    pause.tv_sec = static_cast<std::time_t>(duration / 1'000'000'000);
-    pause.tv_nsec = static_cast<long>(duration % 1'000'000'000);
-    nanosleep(&pause, nullptr);
 }
 
 void hand(HostCore& core, const SDL_Event& event) {
@@ -56,26 +42,25 @@ host::Nanoseconds clock() {
         .count();
 }
 
-// Then puts the title back after a message and writes a settings change that has
-// waited long enough.
+// SDL reads the display once, then its queue is emptied; then the title comes back after
+// a message and a settings change that has waited long enough is written.
 void hearEvents(HostCore& core) {
+    SDL_PumpEvents();
     SDL_Event event;
-    while (SDL_PollEvent(&event) != 0) {
+    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
         hand(core, event);
     }
     openHost().tend(host::now());
 }
 
+// The wait ends at the wake or when the host has something to tend, whichever comes
+// first, and at any event, a quit signal's among them.
 void waitForEvents(HostCore& core, host::Nanoseconds wake) {
-    const host::Nanoseconds span = std::min(wake - host::now(), longestEventWait);
-    if (span >= preciseSleepBelow) {
-        SDL_Event event;
-        if (SDL_WaitEventTimeout(&event,
-                                 static_cast<int>((span - eventWaitMargin) / millisecond)) != 0) {
-            hand(core, event);
-        }
-    } else if (span > 0) {
-        sleepPrecisely(span);
+    SdlHost& sdl = openHost();
+    const host::Nanoseconds until = std::min(wake, sdl.nextTending());
+    if (const std::optional<SDL_Event> event =
+            sdlWait::waitAtMost(sdl.displayConnection(), until - host::now())) {
+        hand(core, *event);
     }
 }
 

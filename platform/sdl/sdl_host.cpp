@@ -3,10 +3,12 @@
 #include "platform/sdl/sdl_host.h"
 #include "platform/errors.h"
 #include "platform/platform.h"
+#include "platform/sdl/sdl_wait.h"
 #include "platform/startup/environment.h"
 #include "platform/startup/png_file.h"
 #include "platform/startup/shown_frame.h"
 #include "platform/window/present_schedule.h"
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -22,6 +24,7 @@ SdlHost::SdlHost(Platform& platform, const HostStart& start)
         throw HostStartError("a window is already open");
     }
     quitWhenX11WindowVanishes(window_.get());
+    displayConnection_ = sdlWait::displayConnection(window_.get());
     presenter_.emplace(window_.get());
     cursor_.emplace();
     SDL_StartTextInput();
@@ -85,6 +88,12 @@ void SdlHost::windowChanged(const SDL_WindowEvent& event) {
 void SdlHost::tend(host::Nanoseconds now) {
     window_.restoreTitleIfDue(now);
     settings_.writeIfDue(now);
+}
+
+host::Nanoseconds SdlHost::nextTending() const {
+    const host::Nanoseconds titleBack = window_.titleBackAt();
+    return std::min(titleBack != 0 ? titleBack : window::PresentSchedule::never,
+                    settings_.nextWrite());
 }
 
 void SdlHost::toggleFullscreen() {

@@ -39,6 +39,8 @@ public:
     SdlAudio& audio() { return audio_; }
     SdlWindow& window() { return window_; }
     window::PictureRect picture() const { return window_.picture(); }
+    // The display connection the waits watch, or -1 where SDL's own wait stands in.
+    int displayConnection() const { return displayConnection_; }
 
     // Presents a frame in the part of the window that really shows.
     window::PresentedFrame present(const Platform& platform, bool blinkVisible, bool wholeFrame);
@@ -50,6 +52,8 @@ public:
     // At each pump: the title back once a message has shown long enough, and a settings
     // change that has waited long enough written.
     void tend(host::Nanoseconds now);
+    // When tend has something to do next (never: nothing waits).
+    host::Nanoseconds nextTending() const;
 
 private:
     void toggleFullscreen();
@@ -65,6 +69,7 @@ private:
     SdlWindowSettings settings_;
     std::filesystem::path picturesFolder_;
     std::string picturesFolderShown_;
+    int displayConnection_ = -1;
     HostCore core_;
     SdlAudio audio_;
 };

@@ -1,5 +1,6 @@
-// The frame path: what changed, its conversion into the enlarged image, and its way into
-// the window's surface, smoothed at fractional sizes, then pushed to the display.
+// The frame path: the changed parts, their conversion straight into the window's surface
+// (through the unenlarged frame and the smoothing at fractional sizes), then the parts
+// pushed to the display in one request.
 #include "platform/sdl/sdl_presenter.h"
 #include "platform/platform.h"
 #include "platform/window/picture_smoothing.h"
@@ -14,13 +15,51 @@ SDL_Rect sdlRect(const window::PictureRect& rect) {
     return {rect.x, rect.y, rect.width, rect.height};
 }
 
-window::PictureRect enlarged(const window::PictureRect& area, window::WholeScale scale) {
-    return {area.x * scale.x, area.y * scale.y, area.width * scale.x, area.height * scale.y};
+// Whether the surface takes the conversion's pixels as they are.
+bool takesOurPixels(const SDL_Surface& surface) {
+    const Uint32 format = surface.format->format;
+    return format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888;
 }
 
-SDL_Surface* makeImage(int width, int height) {
-    return SDL_CreateRGBSurfaceWithFormat(0, width, height, bitsPerPixel, imageFormat);
+// Keeps an image of the size given, made anew when it has another size or none; made
+// tells whether it is new (and holds nothing yet). False when SDL cannot make it.
+bool keepImage(SdlOwned<SDL_Surface>& image, int width, int height, bool& made) {
+    if (image != nullptr && image->w == width && image->h == height) {
+        return true;
+    }
+    image.reset(SDL_CreateRGBSurfaceWithFormat(0, width, height, bitsPerPixel, imageFormat));
+    made = true;
+    return image != nullptr;
 }
+
+// A surface's pixels, locked for as long as this lives where SDL asks for that.
+class LockedPixels {
+public:
+    explicit LockedPixels(SDL_Surface& surface)
+        : surface_(surface), locked_(SDL_MUSTLOCK(&surface) && SDL_LockSurface(&surface) == 0),
+          ok_(!SDL_MUSTLOCK(&surface) || locked_) {}
+    ~LockedPixels() {
+        if (locked_) {
+            SDL_UnlockSurface(&surface_);
+        }
+    }
+    LockedPixels(const LockedPixels&) = delete;
+    LockedPixels& operator=(const LockedPixels&) = delete;
+
+    bool ok() const { return ok_; }
+    // The pixel at (x, y), and the pixels from one row to the next.
+    std::uint32_t* at(int x, int y) const {
+        return reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface_.pixels) +
+                                                static_cast<std::ptrdiff_t>(y) * surface_.pitch +
+                                                static_cast<std::ptrdiff_t>(x) * bytesPerPixel);
+    }
+    std::ptrdiff_t pitch() const { return surface_.pitch / bytesPerPixel; }
+
+private:
+    SDL_Surface& surface_;
+    bool locked_;
+    bool ok_;
+};
 } // namespace
 
 SdlPresenter::SdlPresenter(SDL_Window* window) : window_(window) {
@@ -44,32 +83,33 @@ window::PresentedFrame SdlPresenter::present(const Platform& platform, bool blin
         lastHeight_ = height;
     }
     const Layout layout = window::frameLayout(platform, width, height);
-    if (scaled_ == nullptr || scaled_->w != layout.scaledWidth() ||
-        scaled_->h != layout.scaledHeight()) {
-        scaled_.reset(makeImage(layout.scaledWidth(), layout.scaledHeight()));
-        wholeFrame = true; // the new image holds nothing yet
-        if (scaled_ == nullptr) {
-            return {};
-        }
+    bool made = false; // a new image holds nothing yet
+    if (layout.exactMultiple()) {
+        base_.reset();
+    } else if (!keepImage(base_, layout.baseWidth, layout.baseHeight, made)) {
+        return {};
     }
+    if (takesOurPixels(*surface)) {
+        staging_.reset();
+    } else if (!keepImage(staging_, layout.picture.width, layout.picture.height, made)) {
+        return {};
+    }
+    wholeFrame = wholeFrame || made;
     const window::FrameStart start =
         window::startFrame(changes_, platform, blinkVisible, wholeFrame);
     window::PresentedFrame frame;
     frame.blinks = start.blinks;
 
-    bool drawn = true;
-    window::PictureRect pushed;
-    if (start.area.width > 0 && start.area.height > 0) {
-        drawn = convert(platform, blinkVisible, start, layout) &&
-                copyToWindow(*surface, layout, start.area, pushed);
-    }
+    std::vector<SDL_Rect> pushed;
+    bool drawn =
+        start.parts.empty() || drawParts(*surface, platform, blinkVisible, start, layout, pushed);
     if (drawn && wholeFrame) {
         drawn = paintBars(*surface, layout.picture, width, height);
-        pushed = {0, 0, width, height};
+        pushed.assign(1, SDL_Rect{0, 0, width, height});
     }
-    if (drawn && pushed.width > 0 && pushed.height > 0) {
-        const SDL_Rect rect = sdlRect(pushed);
-        drawn = SDL_UpdateWindowSurfaceRects(window_, &rect, 1) == 0;
+    if (drawn && !pushed.empty()) {
+        drawn = SDL_UpdateWindowSurfaceRects(window_, pushed.data(),
+                                             static_cast<int>(pushed.size())) == 0;
     }
     if (!drawn) {
         changes_.forget();
@@ -79,55 +119,62 @@ window::PresentedFrame SdlPresenter::present(const Platform& platform, bool blin
     return frame;
 }
 
-bool SdlPresenter::convert(const Platform& platform, bool blinkVisible,
-                           const window::FrameStart& frame, const Layout& layout) {
-    if (SDL_LockSurface(scaled_.get()) != 0) {
-        return false;
-    }
-    const window::ScaledImage image{static_cast<std::uint32_t*>(scaled_->pixels),
-                                    scaled_->pitch / bytesPerPixel};
-    window::convertChangedArea(platform, blinkVisible, frame, layout, image);
-    SDL_UnlockSurface(scaled_.get());
-    return true;
-}
-
-bool SdlPresenter::copyToWindow(SDL_Surface& surface, const Layout& layout,
-                                const window::PictureRect& area, window::PictureRect& changed) {
+bool SdlPresenter::drawParts(SDL_Surface& surface, const Platform& platform, bool blinkVisible,
+                             const window::FrameStart& frame, const Layout& layout,
+                             std::vector<SDL_Rect>& pushed) {
     const window::PictureRect& picture = layout.picture;
-    if (!layout.exactMultiple()) {
-        changed = window::areaInPicture(picture, layout.baseWidth, layout.baseHeight, area);
-        return changed.width <= 0 || changed.height <= 0 || smoothOnto(surface, layout, changed);
-    }
-    const window::PictureRect part = enlarged(area, layout.scale);
-    changed = {picture.x + part.x, picture.y + part.y, part.width, part.height};
-    SDL_Rect from = sdlRect(part);
-    SDL_Rect into = sdlRect(changed);
-    return SDL_BlitSurface(scaled_.get(), &from, &surface, &into) == 0;
-}
-
-bool SdlPresenter::smoothOnto(SDL_Surface& surface, const Layout& layout,
-                              const window::PictureRect& part) {
-    const window::PictureRect& picture = layout.picture;
-    if (smoothed_ == nullptr || smoothed_->w != picture.width || smoothed_->h != picture.height) {
-        smoothed_.reset(makeImage(picture.width, picture.height));
-        if (smoothed_ == nullptr) {
+    {
+        SDL_Surface& target = staging_ != nullptr ? *staging_ : surface;
+        const LockedPixels shown(target);
+        if (!shown.ok()) {
             return false;
         }
+        // The picture's pixels: from its place in the window, or from the staging
+        // image's corner.
+        const window::ScaledImage canvas{
+            staging_ != nullptr ? shown.at(0, 0) : shown.at(picture.x, picture.y), shown.pitch()};
+        for (const window::PictureRect& part : frame.parts) {
+            window::PictureRect changed;
+            if (base_ == nullptr) {
+                const window::PictureRect inPicture =
+                    window::convertChangedPart(platform, blinkVisible, frame, layout, canvas, part);
+                changed = {picture.x + inPicture.x, picture.y + inPicture.y, inPicture.width,
+                           inPicture.height};
+            } else {
+                const LockedPixels base(*base_);
+                if (!base.ok()) {
+                    return false;
+                }
+                Layout unenlarged = layout;
+                unenlarged.scale = {1, 1};
+                window::convertChangedPart(platform, blinkVisible, frame, unenlarged,
+                                           window::ScaledImage{base.at(0, 0), base.pitch()}, part);
+                changed = window::areaInPicture(picture, layout.baseWidth, layout.baseHeight, part);
+                if (changed.width <= 0 || changed.height <= 0) {
+                    continue;
+                }
+                const window::PixelSource image{base.at(0, 0), base.pitch(), layout.scaledWidth(),
+                                                layout.scaledHeight(), layout.scale};
+                const window::PixelTarget into{
+                    canvas.pixels, canvas.pitch, picture.width, picture.height, 0, 0};
+                window::smoothPicturePart(
+                    image, picture.width, picture.height,
+                    {changed.x - picture.x, changed.y - picture.y, changed.width, changed.height},
+                    into);
+            }
+            pushed.push_back(sdlRect(changed));
+        }
     }
-    const window::PixelSource image{static_cast<const std::uint32_t*>(scaled_->pixels),
-                                    scaled_->pitch / bytesPerPixel, scaled_->w, scaled_->h};
-    const window::PixelTarget target{static_cast<std::uint32_t*>(smoothed_->pixels),
-                                     smoothed_->pitch / bytesPerPixel,
-                                     smoothed_->w,
-                                     smoothed_->h,
-                                     0,
-                                     0};
-    const window::PictureRect inPicture{part.x - picture.x, part.y - picture.y, part.width,
-                                        part.height};
-    window::smoothPicturePart(image, picture.width, picture.height, inPicture, target);
-    SDL_Rect from = sdlRect(inPicture);
-    SDL_Rect into = sdlRect(part);
-    return SDL_BlitSurface(smoothed_.get(), &from, &surface, &into) == 0;
+    if (staging_ != nullptr) {
+        for (const SDL_Rect& into : pushed) {
+            SDL_Rect from{into.x - picture.x, into.y - picture.y, into.w, into.h};
+            SDL_Rect to = into;
+            if (SDL_BlitSurface(staging_.get(), &from, &surface, &to) != 0) {
+                return false;
+            }
+        }
+    }
+    return true;
 }
 
 bool SdlPresenter::paintBars(SDL_Surface& surface, const window::PictureRect& picture, int width,

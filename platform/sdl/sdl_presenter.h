@@ -1,12 +1,13 @@
-// Shows the screen that is on in the window's own surface: finds what changed since the
-// last frame, converts just that into an image enlarged by whole multiples with nearest
-// neighbour, and copies it into the window, letterboxed on black and, when the window is
-// not a whole multiple, smoothed to the picture's size. Only the changed rectangle is
-// pushed to the display.
+// Shows the screen that is on in the window's own surface: finds the parts that changed
+// since the last frame and converts just those, enlarged by whole multiples with nearest
+// neighbour, straight into the surface, letterboxed on black. When the window is not a
+// whole multiple the parts are converted unenlarged and smoothed from there onto the
+// picture's size. Only the changed rectangles are pushed to the display.
 #pragma once
 #include "platform/sdl/sdl_resources.h"
 #include "platform/window/frame_changes.h"
 #include "platform/window/frame_start.h"
+#include <vector>
 
 struct Platform;
 
@@ -27,23 +28,20 @@ public:
 private:
     using Layout = window::FrameLayout;
 
-    // Converts the frame's changed area into the enlarged image; false when SDL fails.
-    bool convert(const Platform& platform, bool blinkVisible, const window::FrameStart& frame,
-                 const Layout& layout);
-    // Copies the window's part that shows an area of the base image into the window
-    // surface, smoothing it on the way when the picture is not a whole multiple; sets the
-    // part of the window it changed. False when SDL fails.
-    bool copyToWindow(SDL_Surface& surface, const Layout& layout, const window::PictureRect& area,
-                      window::PictureRect& changed);
-    // Smooths the enlarged image down to the picture where the part of the window given
-    // shows it, and copies that part into the window's surface.
-    bool smoothOnto(SDL_Surface& surface, const Layout& layout, const window::PictureRect& part);
+    // Draws every changed part, with the input mark, into the picture's pixels (the
+    // surface's own when it takes 0xXXRRGGBB, else the staging image's, copied into it)
+    // and adds the parts of the window they changed; false when SDL fails.
+    bool drawParts(SDL_Surface& surface, const Platform& platform, bool blinkVisible,
+                   const window::FrameStart& frame, const Layout& layout,
+                   std::vector<SDL_Rect>& pushed);
     // Paints the black bars beside the picture in the shown part of the surface.
     bool paintBars(SDL_Surface& surface, const window::PictureRect& picture, int width, int height);
 
     SDL_Window* window_;
-    SdlOwned<SDL_Surface> scaled_;   // the enlarged image, 0xXXRRGGBB
-    SdlOwned<SDL_Surface> smoothed_; // the smoothed picture, 0xXXRRGGBB
+    // The frame unenlarged, which the smoothing reads, only while the picture is not a
+    // whole multiple; and the picture itself only where the surface takes other pixels.
+    SdlOwned<SDL_Surface> base_;
+    SdlOwned<SDL_Surface> staging_;
     window::FrameChanges changes_;
     int lastWidth_ = 0;
     int lastHeight_ = 0;

@@ -67,6 +67,8 @@ public:
     // Shows a message in the title for a moment; the title comes back when due.
     void showInTitle(const std::string& message);
     void restoreTitleIfDue(host::Nanoseconds now);
+    // When the title comes back; 0 while it is the game's name.
+    host::Nanoseconds titleBackAt() const { return titleBackAt_; }
 
 private:
     // Reads the window's real size after anything that may have changed it.

@@ -43,3 +43,7 @@ void SdlWindowSettings::writeIfDue(host::Nanoseconds now) {
         keeper_->writeIfDue(now);
     }
 }
+
+host::Nanoseconds SdlWindowSettings::nextWrite() const {
+    return keeper_ != nullptr ? keeper_->writeDueAt() : desktop::SettingsKeeper::never;
+}

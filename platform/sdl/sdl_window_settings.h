@@ -25,6 +25,8 @@ public:
     void rememberMute(bool muted);
     // Writes a change that has waited long enough.
     void writeIfDue(host::Nanoseconds now);
+    // When a change waiting to be written will have waited long enough; never when none waits.
+    host::Nanoseconds nextWrite() const;
 
 private:
     desktop::SettingsKeeper* keeper_;

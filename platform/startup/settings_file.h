@@ -75,8 +75,12 @@ public:
     const Settings& settings() const { return settings_; }
     // A change the player made; the same settings again are no change.
     void change(const Settings& settings, Nanoseconds now);
+    static constexpr Nanoseconds never = INT64_MAX;
+
     // Writes the file when a change has rested long enough.
     void writeIfDue(Nanoseconds now);
+    // When the change not yet written will have rested long enough; never without one.
+    Nanoseconds writeDueAt() const { return pending_ ? changedAt_ + restBeforeWriting : never; }
     // Writes the file when a change is not yet written.
     void writePending();
 

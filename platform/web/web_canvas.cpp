@@ -1,8 +1,9 @@
-// The frame path of the page: what changed, its enlargement through the frame
-// conversion, the byte order the canvas takes, and the part of the canvas it goes to.
+// The frame path of the page: the changed parts, their enlargement through the frame
+// conversion, the byte order the canvas takes, and the parts of the canvas they go to.
 #include "platform/web/web_canvas.h"
 #include "platform/platform.h"
 #include "platform/web/web_page.h"
+#include <array>
 
 namespace {
 // The enlarged image stays within what every browser's canvas holds.
@@ -66,12 +67,25 @@ window::PresentedFrame WebCanvas::present(const Platform& platform, bool blinkVi
     }
     const window::FrameStart start =
         window::startFrame(changes_, platform, blinkVisible, wholeFrame);
-    const window::PictureRect part = window::convertChangedArea(
-        platform, blinkVisible, start, layout, window::ScaledImage{image_.data(), imageWidth});
-    if (part.width > 0 && part.height > 0) {
-        toCanvasOrder(image_, imageWidth, part);
-        page::putImage(image_.data(), imageWidth, imageHeight, part.x, part.y, part.width,
-                       part.height, layout.baseWidth, layout.baseHeight);
+    if (start.parts.empty()) {
+        return {true, start.blinks};
     }
+    // Each part in the canvas's byte order before the next is converted, as parts may
+    // overlap.
+    std::array<int, 4 * window::ChangedParts::most> rectangles{};
+    int count = 0;
+    for (const window::PictureRect& changed : start.parts) {
+        const window::PictureRect part =
+            window::convertChangedPart(platform, blinkVisible, start, layout,
+                                       window::ScaledImage{image_.data(), imageWidth}, changed);
+        toCanvasOrder(image_, imageWidth, part);
+        rectangles[4 * count] = part.x;
+        rectangles[4 * count + 1] = part.y;
+        rectangles[4 * count + 2] = part.width;
+        rectangles[4 * count + 3] = part.height;
+        ++count;
+    }
+    page::putParts(image_.data(), imageWidth, imageHeight, rectangles.data(), count,
+                   layout.baseWidth, layout.baseHeight);
     return {true, start.blinks};
 }

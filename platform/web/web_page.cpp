@@ -15,9 +15,9 @@ EM_JS(void, jsPageSize, (int* width, int* height), {
 EM_JS(void, jsPlace, (int x, int y, int width, int height, int imageWidth, int imageHeight), {
     vlorpPage.place(x, y, width, height, imageWidth, imageHeight);
 });
-EM_JS(void, jsPut, (const void* pixels, int imageWidth, int imageHeight, int x, int y,
-                      int width, int height, int baseWidth, int baseHeight), {
-    vlorpPage.put(pixels, imageWidth, imageHeight, x, y, width, height, baseWidth, baseHeight);
+EM_JS(void, jsPutParts, (const void* pixels, int imageWidth, int imageHeight, const int* parts,
+                           int count, int baseWidth, int baseHeight), {
+    vlorpPage.putParts(pixels, imageWidth, imageHeight, parts, count, baseWidth, baseHeight);
 });
 EM_JS(void, jsSetCursor, (int shown, const void* pixels, int width, int height, int hotX,
                             int hotY), {
@@ -71,9 +71,9 @@ void placeCanvas(int x, int y, int width, int height, int imageWidth, int imageH
     jsPlace(x, y, width, height, imageWidth, imageHeight);
 }
 
-void putImage(const std::uint32_t* pixels, int imageWidth, int imageHeight, int x, int y, int width,
-              int height, int baseWidth, int baseHeight) {
-    jsPut(pixels, imageWidth, imageHeight, x, y, width, height, baseWidth, baseHeight);
+void putParts(const std::uint32_t* pixels, int imageWidth, int imageHeight, const int* parts,
+              int count, int baseWidth, int baseHeight) {
+    jsPutParts(pixels, imageWidth, imageHeight, parts, count, baseWidth, baseHeight);
 }
 
 void setCursor(bool shown, const std::uint32_t* pixels, int width, int height, int hotX, int hotY) {

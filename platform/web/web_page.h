@@ -38,10 +38,11 @@ void pageSize(int& width, int& height);
 // Gives the canvas the enlarged image's size and puts it on the picture's part of the
 // page (device pixels).
 void placeCanvas(int x, int y, int width, int height, int imageWidth, int imageHeight);
-// Shows a part of the enlarged image (RGBA bytes, imageWidth x imageHeight) on the
-// canvas; the base size is the screen's own (640 x 480 or 640 x 400).
-void putImage(const std::uint32_t* pixels, int imageWidth, int imageHeight, int x, int y, int width,
-              int height, int baseWidth, int baseHeight);
+// Shows parts of the enlarged image (RGBA bytes, imageWidth x imageHeight) on the canvas:
+// count rectangles, each x, y, width and height in the image; the base size is the
+// screen's own (640 x 480 or 640 x 400).
+void putParts(const std::uint32_t* pixels, int imageWidth, int imageHeight, const int* parts,
+              int count, int baseWidth, int baseHeight);
 // Hides the pointer, or shows the arrow (0xAARRGGBB pixels) with its hot spot.
 void setCursor(bool shown, const std::uint32_t* pixels, int width, int height, int hotX, int hotY);
 // Lets the browser run for about this many milliseconds; a key or a click ends it early.

@@ -1,114 +1,247 @@
-// Finding the changed part of a frame: rows of colour numbers compared with the last
+// Finding the changed parts of a frame: rows of colour numbers compared with the last
 // frame's, cells compared one by one, and the cells under the input mark when it moved,
-// appeared or went.
+// appeared or went. Each row's changes come in spans, split where a long enough run is
+// unchanged; a span that continues a span of the row above grows its rectangle downwards
+// where that is cheaper, and the finished rectangles go to the changed parts.
 #include "platform/window/frame_changes.h"
+#include "platform/screen/font.h"
 #include "platform/window/frame_conversion.h"
 #include <algorithm>
+#include <array>
 #include <cstring>
+#include <utility>
 
 namespace window {
 
 namespace {
-// A growing box of image pixels, empty until something is added.
-struct Bounds {
-    int left = 0;
-    int top = 0;
-    int right = -1; // past the last column
-    int bottom = -1;
+// Unchanged pixels this many or more in a row split the row's changes in two spans.
+constexpr int splittingGap = 16;
 
-    void add(int x, int y, int width, int height) {
-        if (right < 0) {
-            left = x;
-            top = y;
-            right = x + width;
-            bottom = y + height;
+// Rectangles grown from the spans of one row after another, top to bottom.
+class RowSpans {
+public:
+    explicit RowSpans(ChangedParts& parts) : parts_(parts) {}
+    ~RowSpans() { finish(); }
+    RowSpans(const RowSpans&) = delete;
+    RowSpans& operator=(const RowSpans&) = delete;
+
+    // A span of changed pixels from left to right (past the last) on the rows from y,
+    // height rows high; rows come in order, each row's spans left to right.
+    void add(int y, int left, int right, int height) {
+        if (y != row_) {
+            closeUnextended();
+            row_ = y;
+        }
+        for (int i = 0; i < count_; ++i) {
+            Growing& growing = open_[i];
+            PictureRect& rect = growing.rect;
+            if (growing.row != y && rect.y + rect.height == y && left < rect.x + rect.width &&
+                rect.x < right && cheaperJoined(rect, {left, y, right - left, height})) {
+                const int newLeft = std::min(rect.x, left);
+                rect.width = std::max(rect.x + rect.width, right) - newLeft;
+                rect.x = newLeft;
+                rect.height += height;
+                growing.row = y;
+                return;
+            }
+        }
+        if (count_ == static_cast<int>(open_.size())) {
+            parts_.add({left, y, right - left, height});
             return;
         }
-        left = std::min(left, x);
-        top = std::min(top, y);
-        right = std::max(right, x + width);
-        bottom = std::max(bottom, y + height);
+        open_[count_++] = {{left, y, right - left, height}, y};
     }
-    // Within an image of this size; empty if nothing was added.
-    PictureRect within(int width, int height) const {
-        if (right < 0) {
-            return {};
+
+    // Every rectangle still growing goes to the parts.
+    void finish() {
+        for (int i = 0; i < count_; ++i) {
+            parts_.add(open_[i].rect);
         }
-        const int x0 = std::clamp(left, 0, width);
-        const int y0 = std::clamp(top, 0, height);
-        return {x0, y0, std::clamp(right, 0, width) - x0, std::clamp(bottom, 0, height) - y0};
+        count_ = 0;
     }
+
+private:
+    struct Growing {
+        PictureRect rect;
+        int row = 0; // the last row that extended it
+    };
+
+    // The rectangles the last row did not extend are done.
+    void closeUnextended() {
+        int kept = 0;
+        for (int i = 0; i < count_; ++i) {
+            if (open_[i].row == row_) {
+                open_[kept++] = open_[i];
+            } else {
+                parts_.add(open_[i].rect);
+            }
+        }
+        count_ = kept;
+    }
+
+    ChangedParts& parts_;
+    std::array<Growing, 48> open_{};
+    int count_ = 0;
+    int row_ = -1;
 };
 
-void addMarkCell(Bounds& bounds, const ShownMark& mark) {
-    if (mark.shown) {
-        bounds.add((mark.column - 1) * cellWidth, (mark.row - 1) * cellHeight, cellWidth,
-                   cellHeight);
+// The cell under a shown mark, within an image of this size.
+void addMarkCell(ChangedParts& parts, const ShownMark& mark, int width, int height) {
+    if (!mark.shown) {
+        return;
+    }
+    const int left = std::clamp((mark.column - 1) * cellWidth, 0, width);
+    const int top = std::clamp((mark.row - 1) * cellHeight, 0, height);
+    const int right = std::clamp(mark.column * cellWidth, 0, width);
+    const int bottom = std::clamp(mark.row * cellHeight, 0, height);
+    if (left < right && top < bottom) {
+        parts.add({left, top, right - left, bottom - top});
     }
 }
 
-void addMarkChange(Bounds& bounds, const ShownMark& before, const ShownMark& now) {
+void addMarkChange(ChangedParts& parts, const ShownMark& before, const ShownMark& now, int width,
+                   int height) {
     if (before != now) {
-        addMarkCell(bounds, before);
-        addMarkCell(bounds, now);
+        addMarkCell(parts, before, width, height);
+        addMarkCell(parts, now, width, height);
+    }
+}
+
+// The lines of a cell (from first to before end) that show differently now: where only
+// the character changed, those where the two glyphs differ; otherwise the whole cell.
+struct ChangedLines {
+    int first = cellHeight;
+    int end = 0;
+
+    bool empty() const { return first >= end; }
+    void add(const ChangedLines& lines) {
+        first = std::min(first, lines.first);
+        end = std::max(end, lines.end);
+    }
+};
+
+ChangedLines changedLines(const TextCell& before, const TextCell& now, bool phaseChanged) {
+    const bool sameLook = now.foreground == before.foreground &&
+                          now.background == before.background && now.blink == before.blink &&
+                          !(phaseChanged && now.blink);
+    if (!sameLook) {
+        return {0, cellHeight};
+    }
+    if (now.character == before.character) {
+        return {};
+    }
+    const Glyph& was = fontGlyphs[before.character];
+    const Glyph& is = fontGlyphs[now.character];
+    ChangedLines lines;
+    for (int line = 0; line < cellHeight; ++line) {
+        if (was[line] != is[line]) {
+            lines.first = std::min(lines.first, line);
+            lines.end = line + 1;
+        }
+    }
+    return lines;
+}
+
+// The spans of one changed row of colour numbers, copied into the remembered row.
+void addRowSpans(RowSpans& spans, int y, const std::uint8_t* now, std::uint8_t* before, int width) {
+    int x = 0;
+    while (x < width) {
+        while (x < width && now[x] == before[x]) {
+            ++x;
+        }
+        if (x == width) {
+            break;
+        }
+        const int first = x;
+        int last = x; // the last changed pixel so far
+        while (x < width && x - last <= splittingGap) {
+            if (now[x] != before[x]) {
+                last = x;
+            }
+            ++x;
+        }
+        spans.add(y, first, last + 1, 1);
+        std::memcpy(before + first, now + first, static_cast<std::size_t>(last + 1 - first));
+        x = last + 1;
     }
 }
 } // namespace
 
-PictureRect FrameChanges::graphicsFrame(const GraphicsScreen::Pixels& colourNumbers,
-                                        const ShownMark& mark) {
+ChangedParts FrameChanges::graphicsFrame(const GraphicsScreen::Pixels& colourNumbers,
+                                         const ShownMark& mark) {
     constexpr int width = GraphicsScreen::width;
     constexpr int height = GraphicsScreen::height;
-    Bounds bounds;
-    if (kind_ != Kind::graphics) {
-        bounds.add(0, 0, width, height);
+    ChangedParts parts;
+    const bool whole = kind_ != Kind::graphics;
+    if (whole) {
+        parts.add({0, 0, width, height});
     } else {
-        addMarkChange(bounds, mark_, mark);
+        addMarkChange(parts, mark_, mark, width, height);
     }
-    for (int y = 0; y < height; ++y) {
-        const std::uint8_t* now = colourNumbers.data() + y * width;
-        std::uint8_t* before = graphics_->data() + y * width;
-        if (std::memcmp(now, before, width) == 0) {
-            continue;
+    {
+        RowSpans spans(parts);
+        for (int y = 0; y < height; ++y) {
+            const std::uint8_t* now = colourNumbers.data() + y * width;
+            std::uint8_t* before = graphics_->data() + y * width;
+            if (std::memcmp(now, before, width) == 0) {
+                continue;
+            }
+            if (whole) {
+                std::memcpy(before, now, width);
+            } else {
+                addRowSpans(spans, y, now, before, width);
+            }
         }
-        int first = 0;
-        while (now[first] == before[first]) {
-            ++first;
-        }
-        int last = width - 1;
-        while (now[last] == before[last]) {
-            --last;
-        }
-        bounds.add(first, y, last - first + 1, 1);
-        std::memcpy(before + first, now + first, static_cast<std::size_t>(last - first + 1));
     }
     kind_ = Kind::graphics;
     mark_ = mark;
-    return bounds.within(width, height);
+    return parts;
 }
 
-PictureRect FrameChanges::textFrame(const TextScreen::Cells& cells, bool blinkVisible,
-                                    const ShownMark& mark) {
-    Bounds bounds;
-    if (kind_ != Kind::text) {
-        bounds.add(0, 0, textFrameWidth, textFrameHeight);
+ChangedParts FrameChanges::textFrame(const TextScreen::Cells& cells, bool blinkVisible,
+                                     const ShownMark& mark) {
+    ChangedParts parts;
+    const bool whole = kind_ != Kind::text;
+    if (whole) {
+        parts.add({0, 0, textFrameWidth, textFrameHeight});
     } else {
-        addMarkChange(bounds, mark_, mark);
+        addMarkChange(parts, mark_, mark, textFrameWidth, textFrameHeight);
     }
     const bool phaseChanged = blinkVisible != blinkVisible_;
+    constexpr int splittingCells = splittingGap / cellWidth;
     bool blinks = false;
-    for (int row = 0; row < TextScreen::textRows; ++row) {
-        for (int column = 0; column < TextScreen::columns; ++column) {
-            const std::size_t index = static_cast<std::size_t>(row) * TextScreen::columns + column;
-            const TextCell& now = cells[index];
-            TextCell& before = cells_[index];
-            blinks = blinks || now.blink;
-            const bool same = now.character == before.character &&
-                              now.foreground == before.foreground &&
-                              now.background == before.background && now.blink == before.blink;
-            if (!same || (phaseChanged && now.blink)) {
-                bounds.add(column * cellWidth, row * cellHeight, cellWidth, cellHeight);
+    {
+        RowSpans spans(parts);
+        // A row's spans of changed cells (first and last column), and the lines of the
+        // row that any of its changed cells shows differently.
+        std::array<std::pair<int, int>, TextScreen::columns> rowSpans{};
+        for (int row = 0; row < TextScreen::textRows; ++row) {
+            int count = 0;
+            ChangedLines lines;
+            for (int column = 0; column < TextScreen::columns; ++column) {
+                const std::size_t index =
+                    static_cast<std::size_t>(row) * TextScreen::columns + column;
+                const TextCell& now = cells[index];
+                TextCell& before = cells_[index];
+                blinks = blinks || now.blink;
+                const ChangedLines changed = changedLines(before, now, phaseChanged);
+                if (changed.empty()) {
+                    continue;
+                }
                 before = now;
+                lines.add(changed);
+                if (count > 0 && column - rowSpans[count - 1].second <= splittingCells) {
+                    rowSpans[count - 1].second = column;
+                } else {
+                    rowSpans[count++] = {column, column};
+                }
+            }
+            if (whole) {
+                continue;
+            }
+            for (int i = 0; i < count; ++i) {
+                spans.add(row * cellHeight + lines.first, rowSpans[i].first * cellWidth,
+                          (rowSpans[i].second + 1) * cellWidth, lines.end - lines.first);
             }
         }
     }
@@ -116,7 +249,7 @@ PictureRect FrameChanges::textFrame(const TextScreen::Cells& cells, bool blinkVi
     blinkVisible_ = blinkVisible;
     textBlinks_ = blinks;
     mark_ = mark;
-    return bounds.within(textFrameWidth, textFrameHeight);
+    return parts;
 }
 
 } // namespace window

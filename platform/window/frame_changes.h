@@ -1,9 +1,9 @@
-// What the last shown frame was made of, and which part of the picture a new frame
-// changes, so that only that part is converted, enlarged and pushed to the window.
+// What the last shown frame was made of, and which parts of the picture a new frame
+// changes, so that only those parts are converted, enlarged and pushed to the window.
 #pragma once
 #include "platform/screen/graphics_screen.h"
 #include "platform/screen/text_screen.h"
-#include "platform/window/letterbox.h"
+#include "platform/window/changed_parts.h"
 #include <memory>
 
 namespace window {
@@ -21,13 +21,15 @@ struct ShownMark {
 
 class FrameChanges {
 public:
-    // The area of the 640 x 480 image (in its pixels) that differs from the last frame,
-    // the whole image after a text frame or forget(); empty when nothing changed.
+    // The parts of the 640 x 480 image (in its pixels) that differ from the last frame,
+    // the whole image after a text frame or forget(); none when nothing changed.
     // Remembers this frame.
-    PictureRect graphicsFrame(const GraphicsScreen::Pixels& colourNumbers, const ShownMark& mark);
-    // The same for the 640 x 400 text image, in whole cells. Blinking cells change when
-    // the blink phase does.
-    PictureRect textFrame(const TextScreen::Cells& cells, bool blinkVisible, const ShownMark& mark);
+    ChangedParts graphicsFrame(const GraphicsScreen::Pixels& colourNumbers, const ShownMark& mark);
+    // The same for the 640 x 400 text image, in whole columns of cells, over the lines
+    // that look different (a changed character alone changes only the lines where the
+    // two glyphs differ). Blinking cells change when the blink phase does.
+    ChangedParts textFrame(const TextScreen::Cells& cells, bool blinkVisible,
+                           const ShownMark& mark);
     // Whether the last text frame held blinking cells.
     bool textBlinks() const { return textBlinks_; }
     // The window lost its picture: the next frame is new everywhere.

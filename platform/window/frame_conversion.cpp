@@ -93,7 +93,10 @@ void convertTextArea(const TextScreen::Cells& cells, bool blinkVisible, const Pi
     const int count = (lastColumn - firstColumn + 1) * cellWidth;
     Row pixels;
     for (int row = firstRow; row <= lastRow; ++row) {
-        for (int line = 0; line < cellHeight; ++line) {
+        // Only the lines of the row that lie in the area.
+        const int firstLine = std::max(0, area.y - row * cellHeight);
+        const int endLine = std::min(cellHeight, area.y + area.height - row * cellHeight);
+        for (int line = firstLine; line < endLine; ++line) {
             std::uint32_t* to = pixels.data();
             for (int column = firstColumn; column <= lastColumn; ++column) {
                 const TextCell& cell = cells[row * TextScreen::columns + column];

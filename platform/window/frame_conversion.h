@@ -38,10 +38,10 @@ std::uint32_t colourPixel(int colourNumber);
 void convertGraphicsArea(const GraphicsScreen::Pixels& colourNumbers, const PictureRect& area,
                          WholeScale scale, const PixelTarget& out);
 
-// The cells that an area of the 640 x 400 image of the 80 x 25 cells touches (in image
-// pixels, within it), enlarged to scale: each glyph in its foreground colour on its
-// background colour; a blinking cell shows only its background while blinkVisible is
-// false. The target must hold those whole cells enlarged.
+// The lines of the cells that an area of the 640 x 400 image of the 80 x 25 cells touches
+// (in image pixels, within it), enlarged to scale: each glyph in its foreground colour on
+// its background colour; a blinking cell shows only its background while blinkVisible is
+// false. The target must hold those cells' whole width enlarged, over the area's lines.
 void convertTextArea(const TextScreen::Cells& cells, bool blinkVisible, const PictureRect& area,
                      WholeScale scale, const PixelTarget& out);
 

@@ -1,4 +1,4 @@
-// The frame's layout, its changed part, and that part's conversion into the enlarged image.
+// The frame's layout, its changed parts, and their conversion into the enlarged image.
 #include "platform/window/frame_start.h"
 #include "platform/platform.h"
 #include "platform/window/shown_picture.h"
@@ -29,29 +29,30 @@ FrameStart startFrame(FrameChanges& changes, const Platform& platform, bool blin
     }
     FrameStart frame;
     frame.mark = shownMarkOf(platform.text, blinkVisible);
-    frame.area = changedArea(changes, platform.graphics, platform.text, blinkVisible, frame.mark);
+    frame.parts = changedParts(changes, platform.graphics, platform.text, blinkVisible, frame.mark);
     frame.blinks =
         platform.text.inputMark() || (!platform.graphics.shown() && changes.textBlinks());
     return frame;
 }
 
-PictureRect convertChangedArea(const Platform& platform, bool blinkVisible, const FrameStart& frame,
-                               const FrameLayout& layout, const ScaledImage& image) {
+PictureRect convertChangedPart(const Platform& platform, bool blinkVisible, const FrameStart& frame,
+                               const FrameLayout& layout, const ScaledImage& image,
+                               const PictureRect& part) {
     const WholeScale scale = layout.scale;
-    const PictureRect part{frame.area.x * scale.x, frame.area.y * scale.y,
-                           frame.area.width * scale.x, frame.area.height * scale.y};
-    if (part.width <= 0 || part.height <= 0) {
+    const PictureRect enlarged{part.x * scale.x, part.y * scale.y, part.width * scale.x,
+                               part.height * scale.y};
+    if (enlarged.width <= 0 || enlarged.height <= 0) {
         return {};
     }
-    const PixelTarget target{image.pixels + part.y * image.pitch + part.x,
+    const PixelTarget target{image.pixels + enlarged.y * image.pitch + enlarged.x,
                              image.pitch,
-                             part.width,
-                             part.height,
-                             part.x,
-                             part.y};
-    convertShownArea(platform.graphics, platform.text, blinkVisible, frame.mark, frame.area, scale,
+                             enlarged.width,
+                             enlarged.height,
+                             enlarged.x,
+                             enlarged.y};
+    convertShownArea(platform.graphics, platform.text, blinkVisible, frame.mark, part, scale,
                      target);
-    return part;
+    return enlarged;
 }
 
 } // namespace window

@@ -1,7 +1,7 @@
 // The start of every frame a host presents, the same for the window and the page: where
-// the picture stands and how far the screen's image is enlarged for it, what changed
-// since the last frame, and that part converted into the enlarged image. Each host then
-// takes the enlarged part its own way to the display.
+// the picture stands and how far the screen's image is enlarged for it, the parts that
+// changed since the last frame, and those parts converted into the enlarged image. Each
+// host then takes the enlarged parts its own way to the display.
 #pragma once
 #include "platform/window/frame_changes.h"
 #include "platform/window/letterbox.h"
@@ -32,12 +32,12 @@ struct FrameLayout {
 FrameLayout frameLayout(const Platform& platform, int windowWidth, int windowHeight,
                         int largestImageSide = 0);
 
-// What a frame shows: the input mark as it shows, the part of the base image that
-// changed (empty when nothing did), and whether the frame holds blinking things
+// What a frame shows: the input mark as it shows, the parts of the base image that
+// changed (none when nothing did), and whether the frame holds blinking things
 // (blinking text, the input mark).
 struct FrameStart {
     ShownMark mark;
-    PictureRect area;
+    ChangedParts parts;
     bool blinks = false;
 };
 
@@ -52,10 +52,12 @@ struct ScaledImage {
     std::ptrdiff_t pitch = 0;
 };
 
-// Converts the frame's changed area into the enlarged image, with the mark; returns the
-// part of the enlarged image it changed.
-PictureRect convertChangedArea(const Platform& platform, bool blinkVisible, const FrameStart& frame,
-                               const FrameLayout& layout, const ScaledImage& image);
+// Converts one of the frame's changed parts (of the base image) into the enlarged image,
+// with the mark where it falls in it, and touches nothing else; returns the part of the
+// enlarged image it changed.
+PictureRect convertChangedPart(const Platform& platform, bool blinkVisible, const FrameStart& frame,
+                               const FrameLayout& layout, const ScaledImage& image,
+                               const PictureRect& part);
 
 // What presenting a frame did: whether it reached the display, and whether it holds
 // blinking things.

@@ -1,7 +1,7 @@
 // Linear smoothing in fixed point: for each picture column and row the image pixel left
-// of (above) its centre and the weight of the next one, in 256ths; two colour channels
-// are mixed at once in the even bytes of a word, and each image row is mixed across once
-// for the picture rows that share it.
+// of (above) its centre and the weight of the next one, in 256ths, worked out once for a
+// picture's size; two colour channels are mixed at once in the even bytes of a word, and
+// each image row is mixed across once for the picture rows that share it.
 #include "platform/window/picture_smoothing.h"
 #include <algorithm>
 #include <vector>
@@ -43,11 +43,131 @@ std::uint32_t mix(std::uint32_t a, std::uint32_t b, std::uint32_t weight) {
         evenBytes;
     return redBlue | (green << 8);
 }
+// Mixes two rows, the lower one with this weight, channel by channel (the top byte as
+// well, which the picture sets opaque); byte by byte, so the compiler mixes many
+// channels at once in 16-bit lanes, with exactly the sums mix() makes.
+void mixRows(const std::uint32_t* upper, const std::uint32_t* lower, std::uint32_t weight,
+             std::uint32_t* to, std::size_t count) {
+    const auto* __restrict above = reinterpret_cast<const std::uint8_t*>(upper);
+    const auto* __restrict below = reinterpret_cast<const std::uint8_t*>(lower);
+    auto* __restrict into = reinterpret_cast<std::uint8_t*>(to);
+    const auto keep = static_cast<std::uint16_t>(fullWeight - weight);
+    const auto take = static_cast<std::uint16_t>(weight);
+    for (std::size_t i = 0; i < count * sizeof(std::uint32_t); ++i) {
+        into[i] = static_cast<std::uint8_t>((above[i] * keep + below[i] * take) >> weightBits);
+    }
+}
+
 // Mixes two rows into the picture row, the lower one with this weight.
-void mixDown(const std::uint32_t* __restrict upper, const std::uint32_t* __restrict lower,
-             std::uint32_t weight, std::uint32_t* __restrict to, std::size_t count) {
+void mixDown(const std::uint32_t* upper, const std::uint32_t* lower, std::uint32_t weight,
+             std::uint32_t* to, std::size_t count) {
+    mixRows(upper, lower, weight, to, count);
     for (std::size_t i = 0; i < count; ++i) {
-        to[i] = opaque | mix(upper[i], lower[i], weight);
+        to[i] |= opaque;
+    }
+}
+
+// The taps of every picture column or row along one axis, in the memory that holds the
+// image (each stored pixel standing for enlargement of them); made anew when the sizes
+// change, so a frame of many small parts does not work them out again and again.
+class AxisTaps {
+public:
+    const std::vector<Tap>& of(int pictureSize, int imageSize, int enlargement) {
+        if (pictureSize != pictureSize_ || imageSize != imageSize_ || enlargement != enlargement_) {
+            pictureSize_ = pictureSize;
+            imageSize_ = imageSize;
+            enlargement_ = enlargement;
+            taps_.resize(static_cast<std::size_t>(pictureSize));
+            for (int i = 0; i < pictureSize; ++i) {
+                Tap tap = tapFor(i, pictureSize, imageSize);
+                tap.first /= enlargement;
+                tap.second /= enlargement;
+                taps_[i] = tap;
+            }
+        }
+        return taps_;
+    }
+
+private:
+    int pictureSize_ = -1;
+    int imageSize_ = -1;
+    int enlargement_ = -1;
+    std::vector<Tap> taps_;
+};
+// Writes count picture pixels from left on, each the stored pixel it lies in when every
+// stored pixel stands for enlargement of them, opaque. The whole runs of the common
+// enlargements are written in loops of their own, which the compiler unrolls.
+template <int enlargement>
+std::uint32_t* spreadWholeRuns(const std::uint32_t* stored, int runs, std::uint32_t* to) {
+    for (int k = 0; k < runs; ++k) {
+        const std::uint32_t pixel = opaque | stored[k];
+        for (int i = 0; i < enlargement; ++i) {
+            to[i] = pixel;
+        }
+        to += enlargement;
+    }
+    return to;
+}
+
+void spreadRow(const std::uint32_t* stored, int enlargement, int left, int count,
+               std::uint32_t* to) {
+    int k = left / enlargement;
+    int x = left;
+    const int right = left + count;
+    // The part of the first run that lies in the row.
+    if (const int into = left % enlargement; into != 0) {
+        const std::uint32_t pixel = opaque | stored[k++];
+        for (const int end = std::min(right, x + enlargement - into); x < end; ++x) {
+            *to++ = pixel;
+        }
+    }
+    const int runs = (right - x) / enlargement;
+    switch (enlargement) {
+    case 1:
+        to = spreadWholeRuns<1>(stored + k, runs, to);
+        break;
+    case 2:
+        to = spreadWholeRuns<2>(stored + k, runs, to);
+        break;
+    case 3:
+        to = spreadWholeRuns<3>(stored + k, runs, to);
+        break;
+    case 4:
+        to = spreadWholeRuns<4>(stored + k, runs, to);
+        break;
+    default:
+        for (int run = 0; run < runs; ++run) {
+            to = std::fill_n(to, enlargement, opaque | stored[k + run]);
+        }
+    }
+    k += runs;
+    x += runs * enlargement;
+    // The part of the last run that lies in the row.
+    if (x < right) {
+        std::fill_n(to, right - x, opaque | stored[k]);
+    }
+}
+
+// The picture as wide as the image: no column is mixed with its neighbour, so each
+// picture row is its one or two image rows mixed down at the stored pixels, then spread.
+void smoothRowsOnly(const PixelSource& image, const std::vector<Tap>& rows, int left, int top,
+                    int right, int bottom, const PixelTarget& out) {
+    const int enlargement = image.enlargement.x;
+    const int first = left / enlargement;
+    const std::size_t stored = static_cast<std::size_t>((right - 1) / enlargement - first + 1);
+    thread_local std::vector<std::uint32_t> mixed;
+    mixed.resize(stored);
+    for (int y = top; y < bottom; ++y) {
+        const Tap& row = rows[y];
+        const std::uint32_t* upper = image.pixels + row.first * image.pitch + first;
+        const std::uint32_t* from = upper;
+        if (row.weight != 0 && row.second != row.first) {
+            const std::uint32_t* lower = image.pixels + row.second * image.pitch + first;
+            mixRows(upper, lower, row.weight, mixed.data(), stored);
+            from = mixed.data();
+        }
+        spreadRow(from - first, enlargement, left, right - left,
+                  out.pixels + (y - out.top) * out.pitch + (left - out.left));
     }
 }
 } // namespace
@@ -61,18 +181,27 @@ void smoothPicturePart(const PixelSource& image, int pictureWidth, int pictureHe
     if (left >= right || top >= bottom || image.width <= 0 || image.height <= 0) {
         return;
     }
-    std::vector<Tap> columns(static_cast<std::size_t>(right - left));
-    for (int x = left; x < right; ++x) {
-        columns[x - left] = tapFor(x, pictureWidth, image.width);
+    thread_local AxisTaps rowTaps;
+    const std::vector<Tap>& rowsTaps = rowTaps.of(pictureHeight, image.height, image.enlargement.y);
+    if (image.width == pictureWidth) {
+        smoothRowsOnly(image, rowsTaps, left, top, right, bottom, out);
+        return;
     }
+    thread_local AxisTaps columnTaps;
+    const Tap* columns =
+        columnTaps.of(pictureWidth, image.width, image.enlargement.x).data() + left;
+    const std::vector<Tap>& rows = rowsTaps;
+    const std::size_t count = static_cast<std::size_t>(right - left);
     // The image rows mixed across, kept while the next picture row needs them again.
-    std::vector<std::uint32_t> upper(columns.size());
-    std::vector<std::uint32_t> lower(columns.size());
+    thread_local std::vector<std::uint32_t> upper;
+    thread_local std::vector<std::uint32_t> lower;
+    upper.resize(count);
+    lower.resize(count);
     int upperRow = -1;
     int lowerRow = -1;
     const auto mixAcross = [&](int imageRow, std::vector<std::uint32_t>& into) {
         const std::uint32_t* from = image.pixels + imageRow * image.pitch;
-        for (std::size_t i = 0; i < columns.size(); ++i) {
+        for (std::size_t i = 0; i < count; ++i) {
             const Tap& column = columns[i];
             const std::uint32_t a = from[column.first];
             const std::uint32_t b = from[column.second];
@@ -80,7 +209,9 @@ void smoothPicturePart(const PixelSource& image, int pictureWidth, int pictureHe
         }
     };
     for (int y = top; y < bottom; ++y) {
-        const Tap row = tapFor(y, pictureHeight, image.height);
+        const Tap& row = rows[y];
+        // Within an enlarged pixel both rows are one: the row is theirs.
+        const bool blend = row.weight != 0 && row.second != row.first;
         if (row.first == lowerRow) {
             std::swap(upper, lower);
             std::swap(upperRow, lowerRow);
@@ -89,19 +220,18 @@ void smoothPicturePart(const PixelSource& image, int pictureWidth, int pictureHe
             mixAcross(row.first, upper);
             upperRow = row.first;
         }
-        if (row.weight != 0 && row.second != lowerRow) {
+        if (blend && row.second != lowerRow) {
             mixAcross(row.second, lower);
             lowerRow = row.second;
         }
         std::uint32_t* to = out.pixels + (y - out.top) * out.pitch + (left - out.left);
-        // Within an enlarged pixel both rows are alike: the row is theirs.
-        if (row.weight == 0 || std::equal(upper.begin(), upper.end(), lower.begin())) {
-            for (std::size_t i = 0; i < columns.size(); ++i) {
+        if (!blend || std::equal(upper.begin(), upper.end(), lower.begin())) {
+            for (std::size_t i = 0; i < count; ++i) {
                 to[i] = opaque | upper[i];
             }
             continue;
         }
-        mixDown(upper.data(), lower.data(), row.weight, to, columns.size());
+        mixDown(upper.data(), lower.data(), row.weight, to, count);
     }
 }
 

@@ -12,11 +12,15 @@
 namespace window {
 
 // A 32-bit image to read from, each pixel 0xXXRRGGBB; pitch counts pixels per row.
+// The image is width x height pixels; when its memory holds it unenlarged, each stored
+// pixel stands for a block of enlargement.x by enlargement.y image pixels, so the smoothing
+// reads the image of whole multiples without it ever being made.
 struct PixelSource {
     const std::uint32_t* pixels = nullptr;
     std::ptrdiff_t pitch = 0;
     int width = 0;
     int height = 0;
+    WholeScale enlargement{1, 1};
 };
 
 // Smooths the image onto a picture of pictureWidth x pictureHeight pixels, writing the

@@ -27,6 +27,15 @@ bool PresentSchedule::due(host::Nanoseconds now, const ScreenState& state) const
     return intervalPassed && changed(now, state);
 }
 
+bool PresentSchedule::dueWhileBusy(host::Nanoseconds now, const ScreenState& state) {
+    if (!changed(now, state)) {
+        busySince_ = never;
+        return false;
+    }
+    busySince_ = std::min(busySince_, now);
+    return now - busySince_ >= frameInterval && due(now, state);
+}
+
 void PresentSchedule::presented(host::Nanoseconds now, const ScreenState& state, bool blinks) {
     shown_ = state;
     blinks_ = blinks;
@@ -34,6 +43,7 @@ void PresentSchedule::presented(host::Nanoseconds now, const ScreenState& state,
     lastPresent_ = now;
     anyPresent_ = true;
     invalid_ = false;
+    busySince_ = never;
 }
 
 host::Nanoseconds PresentSchedule::nextWake(host::Nanoseconds now, const ScreenState& state) const {

@@ -1,6 +1,7 @@
 // When the window shows a new frame: only when the picture changed (a screen was drawn
 // on, the cursor mark moved, the blink phase flipped while something blinks, the window
-// was exposed), and at most about 60 times a second, so a waiting game costs nothing.
+// was exposed), at most about 60 times a second, and while the game is busy only once a
+// change has waited a frame, so a waiting game costs nothing and a frame shows whole.
 #pragma once
 #include "platform/host.h"
 #include "platform/screen/graphics_screen.h"
@@ -34,8 +35,14 @@ public:
     // Whether blinking things are visible at this time.
     static bool blinkVisible(host::Nanoseconds now) { return (now / blinkHalfPeriod) % 2 == 0; }
 
-    // Whether a frame should be shown now.
+    // Whether a frame should be shown now, while the game waits.
     bool due(host::Nanoseconds now, const ScreenState& state) const;
+    // Whether a frame should be shown now while the game is busy (it drew, or looked at
+    // the keyboard or the mouse): only once the change has waited a whole frame interval
+    // since the game was first seen busy with it, so that a long drawing shows as it goes
+    // and a short one is shown whole at the wait after it, the first screen among them
+    // (and not the blank one before it).
+    bool dueWhileBusy(host::Nanoseconds now, const ScreenState& state);
     // Whether the window holds no picture of ours (none shown yet, or it was lost), so
     // the next frame must draw all of it.
     bool pictureLost() const { return invalid_ || !anyPresent_; }
@@ -57,6 +64,7 @@ private:
     bool shownPhase_ = true;
     host::Nanoseconds lastPresent_ = 0;
     bool anyPresent_ = false;
+    host::Nanoseconds busySince_ = never; // busy with a change not yet shown since then
 };
 
 } // namespace window

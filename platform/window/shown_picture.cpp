@@ -7,8 +7,8 @@ ShownMark shownMarkOf(const TextScreen& text, bool blinkVisible) {
     return {text.inputMark() && blinkVisible, text.row(), text.column(), text.foreground()};
 }
 
-PictureRect changedArea(FrameChanges& changes, const GraphicsScreen& graphics,
-                        const TextScreen& text, bool blinkVisible, const ShownMark& mark) {
+ChangedParts changedParts(FrameChanges& changes, const GraphicsScreen& graphics,
+                          const TextScreen& text, bool blinkVisible, const ShownMark& mark) {
     return graphics.shown() ? changes.graphicsFrame(graphics.pixels(), mark)
                             : changes.textFrame(text.cells(), blinkVisible, mark);
 }

@@ -1,5 +1,5 @@
-// What a host shows of the two screens in one frame: the input mark as it shows, the part
-// of the picture that changed since the last frame, and that part converted into the
+// What a host shows of the two screens in one frame: the input mark as it shows, the parts
+// of the picture that changed since the last frame, and those parts converted into the
 // host's pixels. The window, the page and the saved pictures all show it this way.
 #pragma once
 #include "platform/window/frame_changes.h"
@@ -10,10 +10,10 @@ namespace window {
 // The cursor mark of prompted input, shown while input waits and the blink phase shows.
 ShownMark shownMarkOf(const TextScreen& text, bool blinkVisible);
 
-// The area of the screen now shown (the graphics grid, or the 640 x 400 text image) that
-// differs from the last frame that changes remembers; remembers this frame.
-PictureRect changedArea(FrameChanges& changes, const GraphicsScreen& graphics,
-                        const TextScreen& text, bool blinkVisible, const ShownMark& mark);
+// The parts of the screen now shown (the graphics grid, or the 640 x 400 text image) that
+// differ from the last frame that changes remembers; remembers this frame.
+ChangedParts changedParts(FrameChanges& changes, const GraphicsScreen& graphics,
+                          const TextScreen& text, bool blinkVisible, const ShownMark& mark);
 
 // Converts an area of the screen now shown, enlarged to scale, and the mark over it.
 void convertShownArea(const GraphicsScreen& graphics, const TextScreen& text, bool blinkVisible,

@@ -73,7 +73,7 @@ void HostCore::checkQuit() {
     }
 }
 
-void HostCore::pump() {
+void HostCore::pump(bool waiting) {
     if (!headless_) {
         backend::hearEvents(*this);
     }
@@ -93,7 +93,7 @@ void HostCore::pump() {
     }
     const bool pointerShown = platform_.mouse.pointerShown();
     backend::showPointer(pointerShown, pointerShown ? window::pointerScale(backend::picture()) : 0);
-    presentIfDue(now);
+    presentIfDue(now, waiting);
 }
 
 void HostCore::sleepUntil(host::Nanoseconds wake) {
@@ -110,13 +110,13 @@ void HostCore::sleepUntil(host::Nanoseconds wake) {
 
 void HostCore::waitUntil(host::Nanoseconds deadline) {
     if (headless_) {
-        pump();
+        pump(true);
         sleepUntil(deadline);
-        pump();
+        pump(true);
         return;
     }
     for (;;) {
-        pump();
+        pump(true);
         const host::Nanoseconds now = hostClock::now();
         if (deadline - now < shortestSleep) {
             return;
@@ -128,14 +128,14 @@ void HostCore::waitUntil(host::Nanoseconds deadline) {
 void HostCore::waitForInput() {
     if (!playersInput()) {
         // The recorded key comes at the game's next look; until it is due, time passes.
-        pump();
+        pump(true);
         if (const std::optional<host::Nanoseconds> due = session_->waitingForInput()) {
             waitUntil(*due);
         }
         return;
     }
     for (;;) {
-        pump();
+        pump(true);
         if (platform_.keyboard.hasKey()) {
             return;
         }
@@ -146,10 +146,10 @@ void HostCore::waitForInput() {
 }
 
 void HostCore::poll() {
-    pump();
+    pump(false);
     if (!headless_ && hostClock::now() - lastTurn_ > backend::longestBusy) {
         sleepUntil(hostClock::now());
-        pump();
+        pump(false);
     }
 }
 
@@ -159,8 +159,8 @@ void HostCore::drawn() {
     if (headless_) {
         return;
     }
-    if (schedule_.due(hostClock::now(), screenState())) {
-        pump();
+    if (schedule_.dueWhileBusy(hostClock::now(), screenState())) {
+        pump(false);
     }
     if (hostClock::now() - lastTurn_ > backend::longestBusy) {
         sleepUntil(hostClock::now());
@@ -171,9 +171,9 @@ window::ScreenState HostCore::screenState() const {
     return window::screenStateOf(platform_.graphics, platform_.text);
 }
 
-void HostCore::presentIfDue(host::Nanoseconds now) {
+void HostCore::presentIfDue(host::Nanoseconds now, bool waiting) {
     const window::ScreenState state = screenState();
-    if (!schedule_.due(now, state)) {
+    if (!(waiting ? schedule_.due(now, state) : schedule_.dueWhileBusy(now, state))) {
         return;
     }
     const window::PresentedFrame frame = backend::present(

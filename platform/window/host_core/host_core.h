@@ -55,9 +55,10 @@ private:
     void hearForGame(const HostEvent& event);
     bool playersInput() const { return session_ == nullptr || session_->takesPlayersInput(); }
     // Hands every pending event to the services, then drains the music by the clock,
-    // keeps the pointer's look and presents if a frame is due.
-    void pump();
-    void presentIfDue(host::Nanoseconds now);
+    // keeps the pointer's look and presents if a frame is due, for a game that waits or
+    // (not waiting) one that is busy.
+    void pump(bool waiting);
+    void presentIfDue(host::Nanoseconds now, bool waiting);
     // Lets the host run until wake, and notes the turn.
     void sleepUntil(host::Nanoseconds wake);
     // While the window is minimised or hidden: waits, with the clock and the sound

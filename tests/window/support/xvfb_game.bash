@@ -45,6 +45,8 @@ cleanup() {
 make_work_dir() {
     WORK_DIR=$(mktemp -d)
     trap cleanup EXIT
+    trap 'exit 130' INT
+    trap 'exit 143' TERM
     export XDG_CONFIG_HOME="$WORK_DIR/config" XDG_DATA_HOME="$WORK_DIR/data"
     export XDG_PICTURES_DIR="$WORK_DIR"
     local data="${VLORP_SOURCE_DIR:-}/data"
