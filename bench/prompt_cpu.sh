@@ -16,6 +16,7 @@
 set -u
 here=$(dirname "$0")
 source "$here/../tests/window/support/xvfb_game.bash"
+source "$here/window/beside_bare_window.bash"
 
 game=$(realpath "${1:?usage: prompt_cpu.sh path/to/vlorp [path/to/vlorp_bare_window]}")
 bare=$(realpath "${2:-$(dirname "$game")/vlorp_bare_window}")
@@ -107,12 +108,7 @@ measure_changing_anchor() {
 # One window size: the bare window, then the game beside it through its waiting places.
 measure_at_scale() {
     local scale=$1 size=$((640 * $1))x$((480 * $1)) answer since tries
-    ("$bare" "$size" >"$WORK_DIR/bare.log" 2>&1) &
-    BARE_PID=$!
-    timeout 20 xdotool search --sync --onlyvisible --pid "$BARE_PID" --name '^bare window$' \
-        >/dev/null || fail "the bare window did not open: $(cat "$WORK_DIR/bare.log")"
-    start_game "$game" --scale="$scale"
-    wait_for_colour "the title in white" FFFFFF 10 10 45 200
+    open_beside_bare_window "$bare" "$game" "$scale"
     sleep 1 # the start's last work settles
     measure "$size" "title screen" "at most 0.1 %, at most 1 wake-up a second"
     press space 1

@@ -11,6 +11,7 @@
 set -u
 here=$(dirname "$0")
 source "$here/../tests/window/support/xvfb_game.bash"
+source "$here/window/beside_bare_window.bash"
 
 game=$(realpath "${1:?usage: window_footprint.sh path/to/vlorp [bare window [first picture]]}")
 bare=$(realpath "${2:-$(dirname "$game")/vlorp_bare_window}")
@@ -62,12 +63,7 @@ start_line "bare window" "$WORK_DIR/bare.times" ""
 
 for scale in $scales; do
     size=$((640 * scale))x$((480 * scale))
-    ("$bare" "$size" >"$WORK_DIR/bare.log" 2>&1) &
-    BARE_PID=$!
-    timeout 20 xdotool search --sync --onlyvisible --pid "$BARE_PID" --name '^bare window$' \
-        >/dev/null || fail "the bare window did not open: $(cat "$WORK_DIR/bare.log")"
-    start_game "$game" --scale="$scale"
-    wait_for_colour "the title in white" FFFFFF 10 10 45 200
+    open_beside_bare_window "$bare" "$game" "$scale"
     sleep 1
     echo "window_footprint memory $size: vlorp $(memory_of "$GAME_PID"); bare window $(memory_of "$BARE_PID")"
     press_to_quit ctrl+c
