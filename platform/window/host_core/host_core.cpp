@@ -22,8 +22,6 @@ constexpr host::Nanoseconds shortestSleep = millisecond;
 // without a sound device; otherwise only events, frames and deadlines wake it.
 constexpr host::Nanoseconds longestIdleWhileSounding = 100 * millisecond;
 constexpr host::Nanoseconds longestIdle = 10'000 * millisecond;
-// A game standing still still looks for a quit this often.
-constexpr host::Nanoseconds standstillWake = 25 * millisecond;
 
 // The wake, at most the longest idle ahead, rounded up to a whole millisecond from now.
 host::Nanoseconds wholeMillisecondsFrom(host::Nanoseconds now, host::Nanoseconds wake) {
@@ -295,7 +293,8 @@ void HostCore::standStill() {
     } resume{*this, began};
     while (standingStill_) {
         checkQuit();
-        backend::waitForEvents(*this, hostClock::now() + standstillWake);
+        // The window's return and a quit (a signal's too) come as events and end the wait.
+        backend::waitForEvents(*this, hostClock::now() + longestIdle);
     }
 }
 
