@@ -108,11 +108,10 @@ TEST(ChangedParts, TheStarFramePaintsItsBorderInPartsAsOneBoxWould) {
             const PictureRect box = parts.bounds();
             ASSERT_FALSE(parts.empty()) << "phase " << phase;
             // The border only: rows 1 and 22, columns 1 and 80, a small share of the box.
-            // Once the stars have their colour, a phase changes only the stars' lines of
-            // the two rows and, on each side, the four pairs of cells where a star moved.
-            const bool coloured = cycle > 0 || phase > 1;
-            EXPECT_LE(parts.size(), coloured ? 10 : 4) << "phase " << phase;
-            EXPECT_LT(parts.area() * (coloured ? 10 : 5), static_cast<long>(box.width) * box.height)
+            // A phase changes only the stars' lines of the two rows and, on each side, the
+            // four pairs of cells where a star moved.
+            EXPECT_LE(parts.size(), 10) << "phase " << phase;
+            EXPECT_LT(parts.area() * 10, static_cast<long>(box.width) * box.height)
                 << "phase " << phase << ": " << parts.size() << " parts of " << parts.area()
                 << " pixels";
             for (const PictureRect& part : parts) {

@@ -97,10 +97,11 @@ TEST(FrameChanges, TextCellsBlinkAndTheInputMarkChangeTheirCells) {
     };
     const Step steps[] = {
         {"unchanged", true, {}, {}},
-        {"the blink hides the blinking cell", false, {}, {80, 32, 8, 16}},
+        // The blink changes only the lines where the 'B' has ink (lines 2 to 11).
+        {"the blink hides the blinking cell", false, {}, {80, 34, 8, 10}},
         {"the mark appears at row 5 column 2", false, {true, 5, 2, 7}, {8, 64, 8, 16}},
         {"the mark moves to row 1 column 1", false, {true, 1, 1, 7}, {0, 0, 16, 80}},
-        {"the blink shows the cell, the mark goes", true, {}, {0, 0, 88, 48}},
+        {"the blink shows the cell, the mark goes", true, {}, {0, 0, 88, 44}},
     };
     for (const Step& step : steps) {
         const window::ChangedParts parts = changes.textFrame(*cells, step.blinkVisible, step.mark);
@@ -138,9 +139,12 @@ TEST(FrameChanges, AChangedCharacterChangesOnlyTheLinesWhereTheGlyphsDiffer) {
         {"a star on a blank", 1, TextCell{'*', 12, 0, false}, {0, 5, 8, 5}},
         {"the star gone again", 1, TextCell{' ', 12, 0, false}, {0, 5, 8, 5}},
         {"a star in another colour", 3, TextCell{'*', 12, 0, false}, {16, 5, 8, 5}},
-        {"its colour changed", 3, TextCell{'*', 14, 0, false}, {16, 0, 8, 16}},
+        {"its colour changed: only its ink", 3, TextCell{'*', 14, 0, false}, {16, 5, 8, 5}},
         {"its background changed", 3, TextCell{'*', 14, 1, false}, {16, 0, 8, 16}},
-        {"a blank now blinking", 5, TextCell{' ', 12, 0, true}, {32, 0, 8, 16}},
+        {"a blank in another colour shows the same", 7, TextCell{' ', 3, 0, false}, {}},
+        {"a blank now blinking shows the same", 5, TextCell{' ', 12, 0, true}, {}},
+        {"a star in its background's colour shows the same", 9, TextCell{'*', 0, 0, false}, {}},
+        {"that star in another background", 9, TextCell{'*', 0, 2, false}, {64, 0, 8, 16}},
     };
     auto cells = std::make_unique<TextScreen::Cells>();
     cells->fill(TextCell{' ', 12, 0, false});
@@ -162,6 +166,9 @@ TEST(FrameChanges, AChangedCharacterChangesOnlyTheLinesWhereTheGlyphsDiffer) {
         window::convertTextArea(*cells, true, {0, 0, 640, 400}, scale, fresh.whole());
         EXPECT_EQ(shown.pixels, fresh.pixels) << step.name;
     }
+    // A blinking blank never shows its blink: nothing blinks, and a flip changes nothing.
+    EXPECT_FALSE(changes.textBlinks());
+    EXPECT_TRUE(changes.textFrame(*cells, false, {}).empty());
 }
 
 TEST(FrameConversion, EnlargedPixelsAreSharpBlocks) {

@@ -107,8 +107,7 @@ void addMarkChange(ChangedParts& parts, const ShownMark& before, const ShownMark
     }
 }
 
-// The lines of a cell (from first to before end) that show differently now: where only
-// the character changed, those where the two glyphs differ; otherwise the whole cell.
+// The lines of a cell (from first to before end) whose pixels show differently now.
 struct ChangedLines {
     int first = cellHeight;
     int end = 0;
@@ -120,23 +119,49 @@ struct ChangedLines {
     }
 };
 
-ChangedLines changedLines(const TextCell& before, const TextCell& now, bool phaseChanged) {
-    const bool sameLook = now.foreground == before.foreground &&
-                          now.background == before.background && now.blink == before.blink &&
-                          !(phaseChanged && now.blink);
-    if (!sameLook) {
-        return {0, cellHeight};
+bool sameCell(const TextCell& a, const TextCell& b) {
+    return a.character == b.character && a.foreground == b.foreground &&
+           a.background == b.background && a.blink == b.blink;
+}
+
+// For each character, the lines of its glyph with ink (none for a blank).
+const std::array<ChangedLines, 256>& inkLines() {
+    static const std::array<ChangedLines, 256> table = [] {
+        std::array<ChangedLines, 256> lines{};
+        for (std::size_t character = 0; character < lines.size(); ++character) {
+            for (int line = 0; line < cellHeight; ++line) {
+                if (fontGlyphs[character][line] != 0) {
+                    lines[character].add({line, line + 1});
+                }
+            }
+        }
+        return lines;
+    }();
+    return table;
+}
+
+// Whether a blinking cell shows anything different when its blink flips: only ink in a
+// colour other than its background's does.
+bool blinkShows(const TextCell& cell) {
+    if (!cell.blink || inkLines()[cell.character].empty()) {
+        return false;
     }
-    if (now.character == before.character) {
-        return {};
+    const ShownCellLine look = shownCellLine(cell, true, 0);
+    return look.foreground != look.background;
+}
+
+ChangedLines changedLines(const TextCell& before, bool visibleBefore, const TextCell& now,
+                          bool visibleNow) {
+    if (sameCell(before, now)) {
+        // Only its blink can change it: the ink shows or hides.
+        const bool flipped = now.blink && visibleBefore != visibleNow;
+        return flipped && blinkShows(now) ? inkLines()[now.character] : ChangedLines{};
     }
-    const Glyph& was = fontGlyphs[before.character];
-    const Glyph& is = fontGlyphs[now.character];
     ChangedLines lines;
     for (int line = 0; line < cellHeight; ++line) {
-        if (was[line] != is[line]) {
-            lines.first = std::min(lines.first, line);
-            lines.end = line + 1;
+        if (!sameLook(shownCellLine(before, visibleBefore, line),
+                      shownCellLine(now, visibleNow, line))) {
+            lines.add({line, line + 1});
         }
     }
     return lines;
@@ -207,7 +232,6 @@ ChangedParts FrameChanges::textFrame(const TextScreen::Cells& cells, bool blinkV
     } else {
         addMarkChange(parts, mark_, mark, textFrameWidth, textFrameHeight);
     }
-    const bool phaseChanged = blinkVisible != blinkVisible_;
     constexpr int splittingCells = splittingGap / cellWidth;
     bool blinks = false;
     {
@@ -223,12 +247,12 @@ ChangedParts FrameChanges::textFrame(const TextScreen::Cells& cells, bool blinkV
                     static_cast<std::size_t>(row) * TextScreen::columns + column;
                 const TextCell& now = cells[index];
                 TextCell& before = cells_[index];
-                blinks = blinks || now.blink;
-                const ChangedLines changed = changedLines(before, now, phaseChanged);
+                blinks = blinks || blinkShows(now);
+                const ChangedLines changed = changedLines(before, blinkVisible_, now, blinkVisible);
+                before = now;
                 if (changed.empty()) {
                     continue;
                 }
-                before = now;
                 lines.add(changed);
                 if (count > 0 && column - rowSpans[count - 1].second <= splittingCells) {
                     rowSpans[count - 1].second = column;

@@ -84,6 +84,23 @@ void convertGraphicsArea(const GraphicsScreen::Pixels& colourNumbers, const Pict
     }
 }
 
+ShownCellLine shownCellLine(const TextCell& cell, bool blinkVisible, int line) {
+    const bool hidden = cell.blink && !blinkVisible;
+    return {hidden ? 0 : fontGlyphs[cell.character][line], cell.foreground & colourMask,
+            cell.background & shownBackgroundMask};
+}
+
+bool sameLook(const ShownCellLine& a, const ShownCellLine& b) {
+    // Where the pixels given are in both lines, the colours they show there are one.
+    const auto agree = [](int pixels, int colourA, int colourB) {
+        return (pixels & 0xFF) == 0 || colourA == colourB;
+    };
+    return agree(a.set & b.set, a.foreground, b.foreground) &&
+           agree(a.set & ~b.set, a.foreground, b.background) &&
+           agree(~a.set & b.set, a.background, b.foreground) &&
+           agree(~a.set & ~b.set, a.background, b.background);
+}
+
 void convertTextArea(const TextScreen::Cells& cells, bool blinkVisible, const PictureRect& area,
                      WholeScale scale, const PixelTarget& out) {
     const int firstColumn = area.x / cellWidth;
@@ -99,11 +116,11 @@ void convertTextArea(const TextScreen::Cells& cells, bool blinkVisible, const Pi
         for (int line = firstLine; line < endLine; ++line) {
             std::uint32_t* to = pixels.data();
             for (int column = firstColumn; column <= lastColumn; ++column) {
-                const TextCell& cell = cells[row * TextScreen::columns + column];
-                const std::uint32_t foreground = colourTable[cell.foreground & colourMask];
-                const std::uint32_t background = colourTable[cell.background & shownBackgroundMask];
-                const bool hidden = cell.blink && !blinkVisible;
-                const auto& mask = glyphLineMasks[hidden ? 0 : fontGlyphs[cell.character][line]];
+                const ShownCellLine shown =
+                    shownCellLine(cells[row * TextScreen::columns + column], blinkVisible, line);
+                const std::uint32_t foreground = colourTable[shown.foreground];
+                const std::uint32_t background = colourTable[shown.background];
+                const auto& mask = glyphLineMasks[shown.set];
                 for (int x = 0; x < cellWidth; ++x) {
                     to[x] = (foreground & mask[x]) | (background & ~mask[x]);
                 }

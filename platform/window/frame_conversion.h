@@ -38,6 +38,19 @@ std::uint32_t colourPixel(int colourNumber);
 void convertGraphicsArea(const GraphicsScreen::Pixels& colourNumbers, const PictureRect& area,
                          WholeScale scale, const PixelTarget& out);
 
+// One line of a cell as it shows: the set pixels of its glyph line (the leftmost pixel in
+// the top bit of the byte) in the foreground colour, the others in the background colour.
+struct ShownCellLine {
+    int set = 0;
+    int foreground = 0;
+    int background = 0;
+};
+// A blinking cell shows no set pixels while blinkVisible is false.
+ShownCellLine shownCellLine(const TextCell& cell, bool blinkVisible, int line);
+// Whether two cell lines show the same eight pixels (a blank line in any foreground shows
+// as its background, a full one as its foreground).
+bool sameLook(const ShownCellLine& a, const ShownCellLine& b);
+
 // The lines of the cells that an area of the 640 x 400 image of the 80 x 25 cells touches
 // (in image pixels, within it), enlarged to scale: each glyph in its foreground colour on
 // its background colour; a blinking cell shows only its background while blinkVisible is
