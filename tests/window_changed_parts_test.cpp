@@ -1,12 +1,13 @@
 // A frame's changes as several parts: parts stay apart where that is cheaper, every change
-// lies in a part, and painting the parts gives the very picture that painting the box
-// around them gives, in the star frame and in flights.
+// lies in a part, and painting the parts (or only the pieces that changed) gives the very
+// picture that painting the box around them gives, in the star frame and in flights.
 #include "platform/platform.h"
 #include "platform/scripted/scripted_host.h"
 #include "platform/window/changed_parts.h"
 #include "platform/window/frame_changes.h"
 #include "platform/window/frame_conversion.h"
 #include "titles/star_frame.h"
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
@@ -75,6 +76,35 @@ TEST(ChangedParts, ManyScatteredChangesKeepFewPartsThatHoldThemAll) {
     }
 }
 
+TEST(ChangedParts, PiecesAreTheChangesAsAddedWhileFewElseTheParts) {
+    for (const int count : {ChangedParts::mostPieces, ChangedParts::mostPieces + 1}) {
+        ChangedParts parts;
+        std::vector<PictureRect> added;
+        for (int i = 0; i < count; ++i) {
+            added.push_back({(i * 37) % 600, (i * 23) % 440, 8, 5});
+            parts.add(added.back());
+        }
+        const std::span<const PictureRect> pieces = parts.pieces();
+        if (count <= ChangedParts::mostPieces) {
+            ASSERT_EQ(pieces.size(), added.size());
+            for (std::size_t i = 0; i < added.size(); ++i) {
+                EXPECT_TRUE(contains(pieces[i], added[i]) && contains(added[i], pieces[i])) << i;
+                bool inPart = false;
+                for (const PictureRect& part : parts) {
+                    inPart = inPart || contains(part, pieces[i]);
+                }
+                EXPECT_TRUE(inPart) << "piece " << i;
+            }
+        } else {
+            ASSERT_EQ(static_cast<int>(pieces.size()), parts.size());
+            EXPECT_TRUE(std::equal(pieces.begin(), pieces.end(), parts.begin(),
+                                   [](const PictureRect& a, const PictureRect& b) {
+                                       return contains(a, b) && contains(b, a);
+                                   }));
+        }
+    }
+}
+
 // An enlarged image of a screen that the frames are painted on.
 struct Painted {
     Painted(int width, int height, WholeScale scale)
@@ -114,8 +144,9 @@ TEST(ChangedParts, TheStarFramePaintsItsBorderInPartsAsOneBoxWould) {
             EXPECT_LT(parts.area() * 10, static_cast<long>(box.width) * box.height)
                 << "phase " << phase << ": " << parts.size() << " parts of " << parts.area()
                 << " pixels";
-            for (const PictureRect& part : parts) {
-                window::convertTextArea(p.text.cells(), true, part, scale, inParts.whole());
+            // Painting only the pieces that changed is enough.
+            for (const PictureRect& piece : parts.pieces()) {
+                window::convertTextArea(p.text.cells(), true, piece, scale, inParts.whole());
             }
             window::convertTextArea(p.text.cells(), true, box, scale, inOneBox.whole());
             ASSERT_EQ(inParts.pixels, inOneBox.pixels) << "phase " << phase;

@@ -42,10 +42,10 @@ host::Nanoseconds clock() {
         .count();
 }
 
-// SDL reads the display once, then its queue is emptied; then the title comes back after
-// a message and a settings change that has waited long enough is written.
+// The display is read (unless it just was), then SDL's queue is emptied; then the title
+// comes back after a message and a settings change that has waited long enough is written.
 void hearEvents(HostCore& core) {
-    SDL_PumpEvents();
+    sdlWait::readDisplay();
     SDL_Event event;
     while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
         hand(core, event);

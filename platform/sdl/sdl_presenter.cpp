@@ -133,36 +133,28 @@ bool SdlPresenter::drawParts(SDL_Surface& surface, const Platform& platform, boo
         // image's corner.
         const window::ScaledImage canvas{
             staging_ != nullptr ? shown.at(0, 0) : shown.at(picture.x, picture.y), shown.pitch()};
-        for (const window::PictureRect& part : frame.parts) {
-            window::PictureRect changed;
-            if (base_ == nullptr) {
-                const window::PictureRect inPicture =
-                    window::convertChangedPart(platform, blinkVisible, frame, layout, canvas, part);
-                changed = {picture.x + inPicture.x, picture.y + inPicture.y, inPicture.width,
-                           inPicture.height};
-            } else {
-                const LockedPixels base(*base_);
-                if (!base.ok()) {
-                    return false;
-                }
-                Layout unenlarged = layout;
-                unenlarged.scale = {1, 1};
-                window::convertChangedPart(platform, blinkVisible, frame, unenlarged,
-                                           window::ScaledImage{base.at(0, 0), base.pitch()}, part);
-                changed = window::areaInPicture(picture, layout.baseWidth, layout.baseHeight, part);
-                if (changed.width <= 0 || changed.height <= 0) {
-                    continue;
-                }
-                const window::PixelSource image{base.at(0, 0), base.pitch(), layout.scaledWidth(),
-                                                layout.scaledHeight(), layout.scale};
-                const window::PixelTarget into{
-                    canvas.pixels, canvas.pitch, picture.width, picture.height, 0, 0};
-                window::smoothPicturePart(
-                    image, picture.width, picture.height,
-                    {changed.x - picture.x, changed.y - picture.y, changed.width, changed.height},
-                    into);
+        // Only the pieces that changed are converted (and smoothed); the parts around
+        // them go to the display whole, the pixels between them as they already were.
+        const std::span<const window::PictureRect> pieces = frame.parts.pieces();
+        if (base_ == nullptr) {
+            for (const window::PictureRect& piece : pieces) {
+                window::convertChangedPart(platform, blinkVisible, frame, layout, canvas, piece);
             }
-            pushed.push_back(sdlRect(changed));
+            for (const window::PictureRect& part : frame.parts) {
+                const window::PictureRect inPicture = window::enlargedArea(layout, part);
+                pushed.push_back({picture.x + inPicture.x, picture.y + inPicture.y, inPicture.width,
+                                  inPicture.height});
+            }
+        } else if (!smoothPieces(platform, blinkVisible, frame, layout, canvas)) {
+            return false;
+        } else {
+            for (const window::PictureRect& part : frame.parts) {
+                const window::PictureRect changed =
+                    window::areaInPicture(picture, layout.baseWidth, layout.baseHeight, part);
+                if (changed.width > 0 && changed.height > 0) {
+                    pushed.push_back(sdlRect(changed));
+                }
+            }
         }
     }
     if (staging_ != nullptr) {
@@ -173,6 +165,37 @@ bool SdlPresenter::drawParts(SDL_Surface& surface, const Platform& platform, boo
                 return false;
             }
         }
+    }
+    return true;
+}
+
+// The pieces converted into the unenlarged image, then smoothed from it into the picture
+// (all converted first: the smoothing of one reads the pixels around it).
+bool SdlPresenter::smoothPieces(const Platform& platform, bool blinkVisible,
+                                const window::FrameStart& frame, const Layout& layout,
+                                const window::ScaledImage& canvas) {
+    const LockedPixels base(*base_);
+    if (!base.ok()) {
+        return false;
+    }
+    Layout unenlarged = layout;
+    unenlarged.scale = {1, 1};
+    const std::span<const window::PictureRect> pieces = frame.parts.pieces();
+    for (const window::PictureRect& piece : pieces) {
+        window::convertChangedPart(platform, blinkVisible, frame, unenlarged,
+                                   window::ScaledImage{base.at(0, 0), base.pitch()}, piece);
+    }
+    const window::PictureRect& picture = layout.picture;
+    const window::PixelSource image{base.at(0, 0), base.pitch(), layout.scaledWidth(),
+                                    layout.scaledHeight(), layout.scale};
+    const window::PixelTarget into{
+        canvas.pixels, canvas.pitch, picture.width, picture.height, 0, 0};
+    for (const window::PictureRect& piece : pieces) {
+        const window::PictureRect changed =
+            window::areaInPicture(picture, layout.baseWidth, layout.baseHeight, piece);
+        window::smoothPicturePart(
+            image, picture.width, picture.height,
+            {changed.x - picture.x, changed.y - picture.y, changed.width, changed.height}, into);
     }
     return true;
 }

@@ -34,6 +34,10 @@ private:
     bool drawParts(SDL_Surface& surface, const Platform& platform, bool blinkVisible,
                    const window::FrameStart& frame, const Layout& layout,
                    std::vector<SDL_Rect>& pushed);
+    // At sizes that are not whole multiples: converts the changed pieces into the base
+    // image and smooths them into the canvas; false when SDL fails.
+    bool smoothPieces(const Platform& platform, bool blinkVisible, const window::FrameStart& frame,
+                      const Layout& layout, const window::ScaledImage& canvas);
     // Paints the black bars beside the picture in the shown part of the surface.
     bool paintBars(SDL_Surface& surface, const window::PictureRect& picture, int width, int height);
 

@@ -19,6 +19,10 @@ constexpr host::Nanoseconds second = 1'000'000'000;
 constexpr host::Nanoseconds eventWaitMargin = 2 * millisecond;
 constexpr host::Nanoseconds preciseSleepBelow = 4 * millisecond;
 
+// The display is read again this soon only by a wait.
+constexpr host::Nanoseconds readingInterval = millisecond;
+host::Nanoseconds lastReading = 0;
+
 std::atomic<int> wakeDescriptor{-1};
 static_assert(std::atomic<int>::is_always_lock_free, "any thread or a signal handler reads it");
 
@@ -55,13 +59,23 @@ int wakeForPostedQuit(void*, SDL_Event* event) {
     return 1;
 }
 
-std::optional<SDL_Event> takeEvent() {
+void pumpEvents() {
     SDL_PumpEvents();
+    lastReading = host::now();
+}
+
+// The first event in SDL's queue, if any.
+std::optional<SDL_Event> queuedEvent() {
     SDL_Event event;
     if (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
         return event;
     }
     return std::nullopt;
+}
+
+std::optional<SDL_Event> takeEvent() {
+    pumpEvents();
+    return queuedEvent();
 }
 } // namespace
 
@@ -95,14 +109,22 @@ std::optional<SDL_Event> waitAtMost(int connection, host::Nanoseconds span) {
     }
     pollfd watched[] = {{connection, POLLIN, 0}, {woken, POLLIN, 0}};
     const timespec timeout = timespecOf(span);
-    if (ppoll(watched, 2, &timeout, nullptr) <= 0) {
-        return takeEvent(); // the time is up, or a signal interrupted it
+    if (const int ready = ppoll(watched, 2, &timeout, nullptr); ready <= 0) {
+        // The time is up (nothing came on the connection: the next reading finds what
+        // comes now), or a signal interrupted the wait.
+        return ready == 0 ? queuedEvent() : takeEvent();
     }
     if ((watched[1].revents & POLLIN) != 0) {
         eventfd_t count = 0;
         eventfd_read(woken, &count);
     }
     return takeEvent();
+}
+
+void readDisplay() {
+    if (host::now() - lastReading >= readingInterval) {
+        pumpEvents();
+    }
 }
 
 void wake() {

@@ -19,6 +19,11 @@ int displayConnection(SDL_Window* window);
 // a millisecond when nothing comes. Takes the first event that is waiting then, if any.
 std::optional<SDL_Event> waitAtMost(int connection, host::Nanoseconds span);
 
+// Reads what the display sent into SDL's queue, unless it was read less than a
+// millisecond ago: a game that looks at the keyboard, draws and then waits reads it
+// once. Every wait reads it first, so nothing waits behind a sleep.
+void readDisplay();
+
 // Ends the current or next wait at once; safe from a signal handler and from any thread.
 void wake();
 

@@ -37,6 +37,10 @@ bool cheaperJoined(const PictureRect& a, const PictureRect& b) {
 }
 
 void ChangedParts::add(const PictureRect& rect) {
+    if (pieceCount_ < mostPieces) {
+        pieces_[pieceCount_] = rect;
+    }
+    pieceCount_ = std::min(pieceCount_ + 1, mostPieces + 1);
     int best = -1;
     long bestWaste = LONG_MAX;
     for (int i = 0; i < count_; ++i) {
@@ -77,6 +81,13 @@ void ChangedParts::remove(int index) {
         parts_[i] = parts_[i + 1];
     }
     --count_;
+}
+
+std::span<const PictureRect> ChangedParts::pieces() const {
+    if (pieceCount_ > mostPieces) {
+        return {parts_.data(), static_cast<std::size_t>(count_)};
+    }
+    return {pieces_.data(), static_cast<std::size_t>(pieceCount_)};
 }
 
 PictureRect ChangedParts::bounds() const {

@@ -1,10 +1,13 @@
 // The changed parts of a frame as a few rectangles: each change added grows the part it
 // is cheapest to join, and parts stay apart only where converting and pushing them apart
 // costs less than the box around them (a frame of stars around the screen is its top and
-// bottom rows and a few short pieces of its sides, not the whole screen).
+// bottom rows and a few short pieces of its sides, not the whole screen). The changes
+// as they were added are kept too, where they are few: a part pushed whole to the display
+// need only be converted where it changed.
 #pragma once
 #include "platform/window/letterbox.h"
 #include <array>
+#include <span>
 
 namespace window {
 
@@ -22,8 +25,14 @@ public:
     // so a tall thin part costs far more than its pixels.
     static constexpr int rowCost = 32;
 
+    // At most this many of the changes added are kept as they came.
+    static constexpr int mostPieces = 64;
+
     // Adds a changed rectangle (not empty), joining it to a part where that is cheaper.
     void add(const PictureRect& rect);
+    // The rectangles as they were added, each within a part, where there were at most
+    // mostPieces of them; otherwise the parts themselves. Together they hold every change.
+    std::span<const PictureRect> pieces() const;
 
     const PictureRect* begin() const { return parts_.data(); }
     const PictureRect* end() const { return parts_.data() + count_; }
@@ -41,6 +50,8 @@ private:
 
     std::array<PictureRect, most> parts_{};
     int count_ = 0;
+    std::array<PictureRect, mostPieces> pieces_{};
+    int pieceCount_ = 0; // above mostPieces once more were added
 };
 
 } // namespace window

@@ -10,8 +10,6 @@ namespace window {
 
 namespace {
 constexpr std::uint32_t opaque = 0xFF000000u;
-constexpr int colourMask = 15;
-constexpr int shownBackgroundMask = 7;
 constexpr int glyphLeftmostBit = 0x80;
 
 constexpr std::array<std::uint32_t, 16> makeColourTable() {
@@ -82,23 +80,6 @@ void convertGraphicsArea(const GraphicsScreen::Pixels& colourNumbers, const Pict
         }
         putRow(out, scale, area.x, y, row.data(), area.width);
     }
-}
-
-ShownCellLine shownCellLine(const TextCell& cell, bool blinkVisible, int line) {
-    const bool hidden = cell.blink && !blinkVisible;
-    return {hidden ? 0 : fontGlyphs[cell.character][line], cell.foreground & colourMask,
-            cell.background & shownBackgroundMask};
-}
-
-bool sameLook(const ShownCellLine& a, const ShownCellLine& b) {
-    // Where the pixels given are in both lines, the colours they show there are one.
-    const auto agree = [](int pixels, int colourA, int colourB) {
-        return (pixels & 0xFF) == 0 || colourA == colourB;
-    };
-    return agree(a.set & b.set, a.foreground, b.foreground) &&
-           agree(a.set & ~b.set, a.foreground, b.background) &&
-           agree(~a.set & b.set, a.background, b.foreground) &&
-           agree(~a.set & ~b.set, a.background, b.background);
 }
 
 void convertTextArea(const TextScreen::Cells& cells, bool blinkVisible, const PictureRect& area,

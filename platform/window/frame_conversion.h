@@ -3,6 +3,7 @@
 // the input mark under the cursor, which exists only in the shown image. Any part can
 // be enlarged on the way by whole multiples, each pixel becoming a sharp block.
 #pragma once
+#include "platform/screen/font.h"
 #include "platform/screen/graphics_screen.h"
 #include "platform/screen/text_screen.h"
 #include "platform/window/letterbox.h"
@@ -16,6 +17,10 @@ inline constexpr int cellWidth = 8;
 inline constexpr int cellHeight = 16;
 inline constexpr int textFrameWidth = TextScreen::columns * cellWidth;    // 640
 inline constexpr int textFrameHeight = TextScreen::textRows * cellHeight; // 400
+// The bits of a colour number that choose among the 16 colours, and those of a cell's
+// background that show (backgrounds 8 to 15 show as 0 to 7).
+inline constexpr int colourMask = 15;
+inline constexpr int shownBackgroundMask = 7;
 
 // A 32-bit image in memory, each pixel 0xAARRGGBB; pitch counts pixels from one row to
 // the next (a texture's rows may be padded). The memory may hold only a part of a larger
@@ -46,10 +51,24 @@ struct ShownCellLine {
     int background = 0;
 };
 // A blinking cell shows no set pixels while blinkVisible is false.
-ShownCellLine shownCellLine(const TextCell& cell, bool blinkVisible, int line);
+inline ShownCellLine shownCellLine(const TextCell& cell, bool blinkVisible, int line) {
+    const bool hidden = cell.blink && !blinkVisible;
+    return {hidden ? 0 : fontGlyphs[cell.character][line], cell.foreground & colourMask,
+            cell.background & shownBackgroundMask};
+}
+
 // Whether two cell lines show the same eight pixels (a blank line in any foreground shows
 // as its background, a full one as its foreground).
-bool sameLook(const ShownCellLine& a, const ShownCellLine& b);
+inline bool sameLook(const ShownCellLine& a, const ShownCellLine& b) {
+    // Where the pixels given are in both lines, the colours they show there are one.
+    const auto agree = [](int pixels, int colourA, int colourB) {
+        return (pixels & 0xFF) == 0 || colourA == colourB;
+    };
+    return agree(a.set & b.set, a.foreground, b.foreground) &&
+           agree(a.set & ~b.set, a.foreground, b.background) &&
+           agree(~a.set & b.set, a.background, b.foreground) &&
+           agree(~a.set & ~b.set, a.background, b.background);
+}
 
 // The lines of the cells that an area of the 640 x 400 image of the 80 x 25 cells touches
 // (in image pixels, within it), enlarged to scale: each glyph in its foreground colour on

@@ -35,12 +35,16 @@ FrameStart startFrame(FrameChanges& changes, const Platform& platform, bool blin
     return frame;
 }
 
+PictureRect enlargedArea(const FrameLayout& layout, const PictureRect& area) {
+    const WholeScale scale = layout.scale;
+    return {area.x * scale.x, area.y * scale.y, area.width * scale.x, area.height * scale.y};
+}
+
 PictureRect convertChangedPart(const Platform& platform, bool blinkVisible, const FrameStart& frame,
                                const FrameLayout& layout, const ScaledImage& image,
                                const PictureRect& part) {
     const WholeScale scale = layout.scale;
-    const PictureRect enlarged{part.x * scale.x, part.y * scale.y, part.width * scale.x,
-                               part.height * scale.y};
+    const PictureRect enlarged = enlargedArea(layout, part);
     if (enlarged.width <= 0 || enlarged.height <= 0) {
         return {};
     }

@@ -52,6 +52,9 @@ struct ScaledImage {
     std::ptrdiff_t pitch = 0;
 };
 
+// Where an area of the base image lies in the enlarged image.
+PictureRect enlargedArea(const FrameLayout& layout, const PictureRect& area);
+
 // Converts one of the frame's changed parts (of the base image) into the enlarged image,
 // with the mark where it falls in it, and touches nothing else; returns the part of the
 // enlarged image it changed.

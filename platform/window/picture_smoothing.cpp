@@ -4,6 +4,7 @@
 // each image row is mixed across once for the picture rows that share it.
 #include "platform/window/picture_smoothing.h"
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace window {
@@ -65,6 +66,11 @@ void mixDown(const std::uint32_t* upper, const std::uint32_t* lower, std::uint32
     for (std::size_t i = 0; i < count; ++i) {
         to[i] |= opaque;
     }
+}
+
+// A picture row that shows what the row above it shows is a copy of that row.
+void copyRowAbove(std::uint32_t* to, std::ptrdiff_t pitch, int count) {
+    std::memcpy(to, to - pitch, static_cast<std::size_t>(count) * sizeof(std::uint32_t));
 }
 
 // The taps of every picture column or row along one axis, in the memory that holds the
@@ -157,17 +163,24 @@ void smoothRowsOnly(const PixelSource& image, const std::vector<Tap>& rows, int 
     const std::size_t stored = static_cast<std::size_t>((right - 1) / enlargement - first + 1);
     thread_local std::vector<std::uint32_t> mixed;
     mixed.resize(stored);
+    int storedAbove = -1; // the stored row the picture row above shows alone, if any
     for (int y = top; y < bottom; ++y) {
         const Tap& row = rows[y];
+        std::uint32_t* to = out.pixels + (y - out.top) * out.pitch + (left - out.left);
+        const bool blend = row.weight != 0 && row.second != row.first;
+        if (!blend && row.first == storedAbove) {
+            copyRowAbove(to, out.pitch, right - left);
+            continue;
+        }
+        storedAbove = blend ? -1 : row.first;
         const std::uint32_t* upper = image.pixels + row.first * image.pitch + first;
         const std::uint32_t* from = upper;
-        if (row.weight != 0 && row.second != row.first) {
+        if (blend) {
             const std::uint32_t* lower = image.pixels + row.second * image.pitch + first;
             mixRows(upper, lower, row.weight, mixed.data(), stored);
             from = mixed.data();
         }
-        spreadRow(from - first, enlargement, left, right - left,
-                  out.pixels + (y - out.top) * out.pitch + (left - out.left));
+        spreadRow(from - first, enlargement, left, right - left, to);
     }
 }
 } // namespace
@@ -208,10 +221,17 @@ void smoothPicturePart(const PixelSource& image, int pictureWidth, int pictureHe
             into[i] = a == b ? a : mix(a, b, column.weight);
         }
     };
+    int storedAbove = -1; // the stored row the picture row above shows alone, if any
     for (int y = top; y < bottom; ++y) {
         const Tap& row = rows[y];
         // Within an enlarged pixel both rows are one: the row is theirs.
         const bool blend = row.weight != 0 && row.second != row.first;
+        std::uint32_t* to = out.pixels + (y - out.top) * out.pitch + (left - out.left);
+        if (!blend && row.first == storedAbove) {
+            copyRowAbove(to, out.pitch, right - left);
+            continue;
+        }
+        storedAbove = blend ? -1 : row.first;
         if (row.first == lowerRow) {
             std::swap(upper, lower);
             std::swap(upperRow, lowerRow);
@@ -224,7 +244,6 @@ void smoothPicturePart(const PixelSource& image, int pictureWidth, int pictureHe
             mixAcross(row.second, lower);
             lowerRow = row.second;
         }
-        std::uint32_t* to = out.pixels + (y - out.top) * out.pitch + (left - out.left);
         if (!blend || std::equal(upper.begin(), upper.end(), lower.begin())) {
             for (std::size_t i = 0; i < count; ++i) {
                 to[i] = opaque | upper[i];
