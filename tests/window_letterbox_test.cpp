@@ -111,39 +111,6 @@ TEST(Letterbox, WholeScalesCoverThePicture) {
     }
 }
 
-TEST(Letterbox, BarsCoverEverythingBesideThePicture) {
-    struct Row {
-        const char* name;
-        int windowWidth;
-        int windowHeight;
-    };
-    const Row rows[] = {
-        {"picture fills the window", 1280, 960},
-        {"bars left and right", 1920, 1080},
-        {"bars above and below", 800, 800},
-        {"odd sizes", 1001, 703},
-        {"minimised", 0, 0},
-    };
-    for (const Row& row : rows) {
-        const PictureRect picture = window::fitPicture(row.windowWidth, row.windowHeight);
-        const auto bars = window::barsAround(picture, row.windowWidth, row.windowHeight);
-        // Every window point lies on exactly one of the picture and the bars.
-        for (int y = 0; y < row.windowHeight; y += 1) {
-            for (int x = 0; x < row.windowWidth; x += 7) {
-                int covers = window::windowToGrid(picture, x, y).inside ? 1 : 0;
-                for (const PictureRect& bar : bars) {
-                    covers +=
-                        x >= bar.x && x < bar.x + bar.width && y >= bar.y && y < bar.y + bar.height
-                            ? 1
-                            : 0;
-                }
-                ASSERT_EQ(covers, 1) << row.name << " at " << x << ", " << y;
-            }
-        }
-    }
-    EXPECT_TRUE(window::barsAround(window::fitPicture(1280, 960), 1280, 960).empty());
-}
-
 TEST(Letterbox, AreaInPictureCoversTheAreaAndItsSmoothing) {
     struct Row {
         const char* name;

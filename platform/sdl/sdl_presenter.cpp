@@ -95,8 +95,14 @@ window::PresentedFrame SdlPresenter::present(const Platform& platform, bool blin
         return {};
     }
     wholeFrame = wholeFrame || made;
-    const window::FrameStart start =
-        window::startFrame(changes_, platform, blinkVisible, wholeFrame);
+    // A whole frame begins all black, then only what is not black is drawn on it.
+    if (wholeFrame) {
+        if (!paintBlack(*surface, width, height)) {
+            return {};
+        }
+        changes_.forgetToBlack();
+    }
+    const window::FrameStart start = window::startFrame(changes_, platform, blinkVisible, false);
     window::PresentedFrame frame;
     frame.blinks = start.blinks;
 
@@ -104,7 +110,6 @@ window::PresentedFrame SdlPresenter::present(const Platform& platform, bool blin
     bool drawn =
         start.parts.empty() || drawParts(*surface, platform, blinkVisible, start, layout, pushed);
     if (drawn && wholeFrame) {
-        drawn = paintBars(*surface, layout.picture, width, height);
         pushed.assign(1, SDL_Rect{0, 0, width, height});
     }
     if (drawn && !pushed.empty()) {
@@ -200,12 +205,14 @@ bool SdlPresenter::smoothPieces(const Platform& platform, bool blinkVisible,
     return true;
 }
 
-bool SdlPresenter::paintBars(SDL_Surface& surface, const window::PictureRect& picture, int width,
-                             int height) {
-    const Uint32 black = SDL_MapRGB(surface.format, 0, 0, 0);
-    for (const window::PictureRect& bar : window::barsAround(picture, width, height)) {
-        const SDL_Rect rect = sdlRect(bar);
-        if (SDL_FillRect(&surface, &rect, black) != 0) {
+bool SdlPresenter::paintBlack(SDL_Surface& surface, int width, int height) {
+    const SDL_Rect shown{0, 0, width, height};
+    if (SDL_FillRect(&surface, &shown, SDL_MapRGB(surface.format, 0, 0, 0)) != 0) {
+        return false;
+    }
+    // The images of our own hold black as the conversion writes it.
+    for (SDL_Surface* image : {base_.get(), staging_.get()}) {
+        if (image != nullptr && SDL_FillRect(image, nullptr, window::colourPixel(0)) != 0) {
             return false;
         }
     }

@@ -38,8 +38,8 @@ private:
     // image and smooths them into the canvas; false when SDL fails.
     bool smoothPieces(const Platform& platform, bool blinkVisible, const window::FrameStart& frame,
                       const Layout& layout, const window::ScaledImage& canvas);
-    // Paints the black bars beside the picture in the shown part of the surface.
-    bool paintBars(SDL_Surface& surface, const window::PictureRect& picture, int width, int height);
+    // Paints the shown part of the surface black, and the images of our own.
+    bool paintBlack(SDL_Surface& surface, int width, int height);
 
     SDL_Window* window_;
     // The frame unenlarged, which the smoothing reads, only while the picture is not a

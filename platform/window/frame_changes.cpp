@@ -197,6 +197,11 @@ ChangedParts FrameChanges::graphicsFrame(const GraphicsScreen::Pixels& colourNum
     constexpr int width = GraphicsScreen::width;
     constexpr int height = GraphicsScreen::height;
     ChangedParts parts;
+    if (kind_ == Kind::black) {
+        graphics_->fill(0);
+        mark_ = {};
+        kind_ = Kind::graphics;
+    }
     const bool whole = kind_ != Kind::graphics;
     if (whole) {
         parts.add({0, 0, width, height});
@@ -226,6 +231,12 @@ ChangedParts FrameChanges::graphicsFrame(const GraphicsScreen::Pixels& colourNum
 ChangedParts FrameChanges::textFrame(const TextScreen::Cells& cells, bool blinkVisible,
                                      const ShownMark& mark) {
     ChangedParts parts;
+    if (kind_ == Kind::black) {
+        cells_.fill(TextCell{' ', 0, 0, false});
+        blinkVisible_ = blinkVisible;
+        mark_ = {};
+        kind_ = Kind::text;
+    }
     const bool whole = kind_ != Kind::text;
     if (whole) {
         parts.add({0, 0, textFrameWidth, textFrameHeight});

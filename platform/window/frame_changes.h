@@ -22,7 +22,8 @@ struct ShownMark {
 class FrameChanges {
 public:
     // The parts of the 640 x 480 image (in its pixels) that differ from the last frame,
-    // the whole image after a text frame or forget(); none when nothing changed.
+    // the whole image after a text frame or forget(), what is not black after
+    // forgetToBlack(); none when nothing changed.
     // Remembers this frame.
     ChangedParts graphicsFrame(const GraphicsScreen::Pixels& colourNumbers, const ShownMark& mark);
     // The same for the 640 x 400 text image, in whole columns of cells, over the lines
@@ -34,9 +35,12 @@ public:
     bool textBlinks() const { return textBlinks_; }
     // The window lost its picture: the next frame is new everywhere.
     void forget() { kind_ = Kind::none; }
+    // The window's picture was painted black all over: the next frame of either screen
+    // changes only where it shows something else.
+    void forgetToBlack() { kind_ = Kind::black; }
 
 private:
-    enum class Kind { none, graphics, text };
+    enum class Kind { none, black, graphics, text };
 
     Kind kind_ = Kind::none;
     std::unique_ptr<GraphicsScreen::Pixels> graphics_ = std::make_unique<GraphicsScreen::Pixels>();

@@ -59,24 +59,6 @@ WholeScale wholeScaleFor(const PictureRect& picture, int baseWidth, int baseHeig
     return scale;
 }
 
-std::vector<PictureRect> barsAround(const PictureRect& picture, int windowWidth, int windowHeight) {
-    std::vector<PictureRect> bars;
-    const int right = picture.x + picture.width;
-    const int bottom = picture.y + picture.height;
-    const PictureRect candidates[] = {
-        {0, 0, picture.x, windowHeight},                           // left
-        {right, 0, windowWidth - right, windowHeight},             // right
-        {picture.x, 0, picture.width, picture.y},                  // top
-        {picture.x, bottom, picture.width, windowHeight - bottom}, // bottom
-    };
-    for (const PictureRect& bar : candidates) {
-        if (bar.width > 0 && bar.height > 0) {
-            bars.push_back(bar);
-        }
-    }
-    return bars;
-}
-
 PictureRect areaInPicture(const PictureRect& picture, int baseWidth, int baseHeight,
                           const PictureRect& area) {
     constexpr int smoothingReach = 1;

@@ -2,7 +2,6 @@
 // pixels of the 640 x 480 grid. The picture is as large as fits, centred, with
 // black bars beside or above and below it.
 #pragma once
-#include <vector>
 
 namespace window {
 
@@ -37,10 +36,6 @@ struct WholeScale {
     int y = 1;
 };
 WholeScale wholeScaleFor(const PictureRect& picture, int baseWidth, int baseHeight);
-
-// The black bars: the parts of the window outside the picture, none when the picture
-// fills the window.
-std::vector<PictureRect> barsAround(const PictureRect& picture, int windowWidth, int windowHeight);
 
 // The part of the picture that shows an area of a base image enlarged to the picture:
 // the area's image with one point more on every side for the smoothing, within the
