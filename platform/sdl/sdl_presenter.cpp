@@ -3,6 +3,7 @@
 // pushed to the display in one request.
 #include "platform/sdl/sdl_presenter.h"
 #include "platform/platform.h"
+#include "platform/sdl/x11_desktop.h"
 #include "platform/window/picture_smoothing.h"
 #include <algorithm>
 
@@ -95,37 +96,53 @@ window::PresentedFrame SdlPresenter::present(const Platform& platform, bool blin
         return {};
     }
     wholeFrame = wholeFrame || made;
-    // A whole frame begins all black, then only what is not black is drawn on it.
+    // A whole frame begins all black, then only what is not black is drawn on it. The
+    // first picture goes to the display as soon as it can: where the display paints the
+    // window black itself, only what is not black is pushed, and the rest of the surface
+    // is painted black once the picture shows.
+    const bool firstOnBlack = wholeFrame && !pictureShown_ && clearX11WindowToBlack(window_);
     if (wholeFrame) {
-        if (!paintBlack(*surface, width, height)) {
+        changes_.forgetToBlack();
+        if (!(firstOnBlack ? paintImagesBlack() : paintBlack(*surface, width, height))) {
             return {};
         }
-        changes_.forgetToBlack();
     }
     const window::FrameStart start = window::startFrame(changes_, platform, blinkVisible, false);
     window::PresentedFrame frame;
     frame.blinks = start.blinks;
 
+    const std::span<const window::PictureRect> parts{start.parts.begin(), start.parts.end()};
+    // Pushed alone, the pieces show only pixels converted now.
+    const bool piecesAlone = firstOnBlack && start.parts.piecesKept();
     std::vector<SDL_Rect> pushed;
-    bool drawn =
-        start.parts.empty() || drawParts(*surface, platform, blinkVisible, start, layout, pushed);
-    if (drawn && wholeFrame) {
+    bool drawn = (piecesAlone || !firstOnBlack || paintBlack(*surface, width, height)) &&
+                 (parts.empty() || drawParts(*surface, platform, blinkVisible, start, layout,
+                                             piecesAlone ? start.parts.pieces() : parts, pushed));
+    if (drawn && wholeFrame && !piecesAlone) {
         pushed.assign(1, SDL_Rect{0, 0, width, height});
     }
     if (drawn && !pushed.empty()) {
         drawn = SDL_UpdateWindowSurfaceRects(window_, pushed.data(),
                                              static_cast<int>(pushed.size())) == 0;
     }
+    if (drawn && piecesAlone) {
+        std::vector<SDL_Rect> shownAlready;
+        drawn = paintBlack(*surface, width, height) &&
+                (parts.empty() ||
+                 drawParts(*surface, platform, blinkVisible, start, layout, parts, shownAlready));
+    }
     if (!drawn) {
         changes_.forget();
         return frame;
     }
+    pictureShown_ = true;
     frame.shown = true;
     return frame;
 }
 
 bool SdlPresenter::drawParts(SDL_Surface& surface, const Platform& platform, bool blinkVisible,
                              const window::FrameStart& frame, const Layout& layout,
+                             std::span<const window::PictureRect> toPush,
                              std::vector<SDL_Rect>& pushed) {
     const window::PictureRect& picture = layout.picture;
     {
@@ -145,7 +162,7 @@ bool SdlPresenter::drawParts(SDL_Surface& surface, const Platform& platform, boo
             for (const window::PictureRect& piece : pieces) {
                 window::convertChangedPart(platform, blinkVisible, frame, layout, canvas, piece);
             }
-            for (const window::PictureRect& part : frame.parts) {
+            for (const window::PictureRect& part : toPush) {
                 const window::PictureRect inPicture = window::enlargedArea(layout, part);
                 pushed.push_back({picture.x + inPicture.x, picture.y + inPicture.y, inPicture.width,
                                   inPicture.height});
@@ -153,7 +170,7 @@ bool SdlPresenter::drawParts(SDL_Surface& surface, const Platform& platform, boo
         } else if (!smoothPieces(platform, blinkVisible, frame, layout, canvas)) {
             return false;
         } else {
-            for (const window::PictureRect& part : frame.parts) {
+            for (const window::PictureRect& part : toPush) {
                 const window::PictureRect changed =
                     window::areaInPicture(picture, layout.baseWidth, layout.baseHeight, part);
                 if (changed.width > 0 && changed.height > 0) {
@@ -207,10 +224,12 @@ bool SdlPresenter::smoothPieces(const Platform& platform, bool blinkVisible,
 
 bool SdlPresenter::paintBlack(SDL_Surface& surface, int width, int height) {
     const SDL_Rect shown{0, 0, width, height};
-    if (SDL_FillRect(&surface, &shown, SDL_MapRGB(surface.format, 0, 0, 0)) != 0) {
-        return false;
-    }
-    // The images of our own hold black as the conversion writes it.
+    return SDL_FillRect(&surface, &shown, SDL_MapRGB(surface.format, 0, 0, 0)) == 0 &&
+           paintImagesBlack();
+}
+
+bool SdlPresenter::paintImagesBlack() {
+    // They hold black as the conversion writes it.
     for (SDL_Surface* image : {base_.get(), staging_.get()}) {
         if (image != nullptr && SDL_FillRect(image, nullptr, window::colourPixel(0)) != 0) {
             return false;

@@ -7,6 +7,7 @@
 #include "platform/sdl/sdl_resources.h"
 #include "platform/window/frame_changes.h"
 #include "platform/window/frame_start.h"
+#include <span>
 #include <vector>
 
 struct Platform;
@@ -28,18 +29,19 @@ public:
 private:
     using Layout = window::FrameLayout;
 
-    // Draws every changed part, with the input mark, into the picture's pixels (the
+    // Draws every changed piece, with the input mark, into the picture's pixels (the
     // surface's own when it takes 0xXXRRGGBB, else the staging image's, copied into it)
-    // and adds the parts of the window they changed; false when SDL fails.
+    // and adds the window's rectangles that show the areas given; false when SDL fails.
     bool drawParts(SDL_Surface& surface, const Platform& platform, bool blinkVisible,
                    const window::FrameStart& frame, const Layout& layout,
-                   std::vector<SDL_Rect>& pushed);
+                   std::span<const window::PictureRect> toPush, std::vector<SDL_Rect>& pushed);
     // At sizes that are not whole multiples: converts the changed pieces into the base
     // image and smooths them into the canvas; false when SDL fails.
     bool smoothPieces(const Platform& platform, bool blinkVisible, const window::FrameStart& frame,
                       const Layout& layout, const window::ScaledImage& canvas);
     // Paints the shown part of the surface black, and the images of our own.
     bool paintBlack(SDL_Surface& surface, int width, int height);
+    bool paintImagesBlack();
 
     SDL_Window* window_;
     // The frame unenlarged, which the smoothing reads, only while the picture is not a
@@ -49,4 +51,5 @@ private:
     window::FrameChanges changes_;
     int lastWidth_ = 0;
     int lastHeight_ = 0;
+    bool pictureShown_ = false; // a frame of ours reached the window
 };

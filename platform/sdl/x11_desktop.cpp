@@ -105,3 +105,14 @@ bool x11WindowSize(SDL_Window* window, int& width, int& height) {
     height = attributes.height;
     return true;
 }
+
+bool clearX11WindowToBlack(SDL_Window* window) {
+    Display* display = nullptr;
+    Window xWindow = 0;
+    if (!x11Window(window, display, xWindow)) {
+        return false;
+    }
+    XSetWindowBackground(display, xWindow, BlackPixel(display, DefaultScreen(display)));
+    XClearWindow(display, xWindow);
+    return true;
+}

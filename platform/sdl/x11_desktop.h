@@ -14,3 +14,8 @@ bool fullscreenAvailable(SDL_Window* window);
 // The window's size as the X server has it; false where the window is no X11 window
 // or the server cannot say.
 bool x11WindowSize(SDL_Window* window, int& width, int& height);
+
+// Has the X server paint the window black where nothing else was drawn: black becomes its
+// background, and the whole window is cleared to it at once. False where the window is no
+// X11 window.
+bool clearX11WindowToBlack(SDL_Window* window);

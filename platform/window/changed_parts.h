@@ -33,6 +33,8 @@ public:
     // The rectangles as they were added, each within a part, where there were at most
     // mostPieces of them; otherwise the parts themselves. Together they hold every change.
     std::span<const PictureRect> pieces() const;
+    // Whether the pieces are the rectangles as they were added.
+    bool piecesKept() const { return pieceCount_ <= mostPieces; }
 
     const PictureRect* begin() const { return parts_.data(); }
     const PictureRect* end() const { return parts_.data() + count_; }
