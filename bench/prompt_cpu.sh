@@ -45,12 +45,10 @@ counters() {
 # rows of text, over its first columns, where the results ask "Play Again (Y/N)?"; none
 # unless the rest is black (a white target flying past is not the question).
 white_in_graphics_row() {
-    local row=$1 columns=$2 x y width height
-    read -r x y width height < <(window_geometry)
-    local top=$((y + (row - 1) * height / 30)) bottom=$((y + row * height / 30))
-    import -window root "$WORK_DIR/shot.png" 2>/dev/null || return 1
-    convert "$WORK_DIR/shot.png" -crop "$((columns * width / 80))x$((bottom - top))+${x}+${top}" \
-        +repage -format %c histogram:info:- |
+    local row=$1 columns=$2 width height
+    read -r _ _ width height < <(window_geometry)
+    local top=$(((row - 1) * height / 30)) bottom=$((row * height / 30))
+    window_histogram 0 "$top" "$((columns * width / 80))" "$((bottom - top))" |
         awk 'index(toupper($0), "#FFFFFF") { white += $1; next }
              !index($0, "#000000") { other += $1 }
              END { print (other > 0 ? 0 : white + 0) }'

@@ -139,8 +139,8 @@ TEST(ChangedParts, TheStarFramePaintsItsBorderInPartsAsOneBoxWould) {
             ASSERT_FALSE(parts.empty()) << "phase " << phase;
             // The border only: rows 1 and 22, columns 1 and 80, a small share of the box.
             // A phase changes only the stars' lines of the two rows and, on each side, the
-            // four pairs of cells where a star moved.
-            EXPECT_LE(parts.size(), 10) << "phase " << phase;
+            // cells where a star moved (four pairs, or a cell next to a corner alone).
+            EXPECT_LE(parts.size(), 12) << "phase " << phase;
             EXPECT_LT(parts.area() * 10, static_cast<long>(box.width) * box.height)
                 << "phase " << phase << ": " << parts.size() << " parts of " << parts.area()
                 << " pixels";

@@ -252,6 +252,14 @@ void Replayer::stoppedByThePlayer() {
                     " into the recorded run; it had matched its " + checkPoints(checksMatched_);
 }
 
+void Replayer::end(bool quitPending) {
+    if (quitPending && !askedToStop()) {
+        stoppedByThePlayer();
+    } else {
+        finish();
+    }
+}
+
 void Replayer::finish() {
     if (verdict_.outcome != ReplayVerdict::Outcome::unfinished) {
         return;

@@ -74,6 +74,9 @@ public:
     void finish();
     // The player quit the replay: the verdict says how far it went.
     void stoppedByThePlayer();
+    // The run has ended, with a quit pending or not: a quit that the replay did not ask
+    // for is the player's; any other end is compared.
+    void end(bool quitPending);
     const ReplayVerdict& verdict() const { return verdict_; }
 
     void keyArrived(const Key&) override {}

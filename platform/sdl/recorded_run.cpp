@@ -85,11 +85,7 @@ int RecordedRun::end(int status) {
     if (!replayer_) {
         return status;
     }
-    if (quitFlag::pending() && !replayer_->askedToStop()) {
-        replayer_->stoppedByThePlayer();
-    } else {
-        replayer_->finish();
-    }
+    replayer_->end(quitFlag::pending());
     const recording::ReplayVerdict& verdict = replayer_->verdict();
     const bool differs = verdict.outcome == recording::ReplayVerdict::Outcome::differs;
     std::fprintf(differs ? stderr : stdout, "vlorp: %s\n", verdict.line.c_str());

@@ -54,11 +54,7 @@ std::string PageRecording::end(const std::string& notice) {
     if (!replayer_) {
         return notice;
     }
-    if (quitFlag::pending() && !replayer_->askedToStop()) {
-        replayer_->stoppedByThePlayer();
-    } else {
-        replayer_->finish();
-    }
+    replayer_->end(quitFlag::pending());
     // The verdict's line as a sentence of its own.
     std::string sentence = replayer_->verdict().line;
     sentence[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(sentence[0])));

@@ -14,8 +14,10 @@
 namespace window {
 
 namespace {
-// Unchanged pixels this many or more in a row split the row's changes in two spans.
-constexpr int splittingGap = 16;
+// Unchanged pixels this many or more in a row split the row's changes in two spans. A
+// span's rows each begin in memory the display read since the last frame, which costs
+// about as much as writing this many pixels more on from where the row already is.
+constexpr int splittingGap = 64;
 
 // Rectangles grown from the spans of one row after another, top to bottom.
 class RowSpans {

@@ -29,14 +29,11 @@ trap 'stop_hunting; cleanup' EXIT
 
 # White pixels of the picture in a rectangle given in its own 640 x 480 points.
 white_in() {
-    local x=$1 y=$2 w=$3 h=$4 X Y WIDTH HEIGHT SCREEN WINDOW
-    eval "$(xdotool getwindowgeometry --shell "$GAME_WINDOW")"
-    local scale=$((WIDTH / 640))
-    import -window root "$WORK_DIR/shot.png" 2>/dev/null || { echo 0; return; }
-    convert "$WORK_DIR/shot.png" \
-        -crop "$((w * scale))x$((h * scale))+$((X + x * scale))+$((Y + y * scale))" +repage \
-        -format %c histogram:info:- |
-        awk 'index(toupper($0), "#FFFFFF") { sum += $1 } END { print sum + 0 }'
+    local x=$1 y=$2 w=$3 h=$4 width
+    read -r _ _ width _ < <(window_geometry)
+    local scale=$((width / 640))
+    window_histogram $((x * scale)) $((y * scale)) $((w * scale)) $((h * scale)) |
+        colour_count FFFFFF
 }
 
 wait_for_white() {

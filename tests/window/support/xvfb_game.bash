@@ -129,19 +129,28 @@ colour_box() {
         awk -F'[x+]' '$1 + 0 == 0 { print "none"; next } { print $3, $4, $1, $2 }'
 }
 
+# The colours of a rectangle of the window (LEFT TOP WIDTH HEIGHT in its pixels, from its
+# top left corner), as ImageMagick's histogram: a line "count: (...) #RRGGBB ..." a colour.
+window_histogram() {
+    local left=$1 top=$2 width=$3 height=$4 x y
+    read -r x y _ _ < <(window_geometry)
+    import -window root "$WORK_DIR/shot.png" 2>/dev/null || return 1
+    convert "$WORK_DIR/shot.png" -crop "${width}x${height}+$((x + left))+$((y + top))" +repage \
+        -format %c histogram:info:-
+}
+
+# How many pixels of the colour (hex RRGGBB) the histogram on standard input holds.
+colour_count() {
+    awk -v colour="#$1" 'index(toupper($0), toupper(colour)) { sum += $1 } END { print sum + 0 }'
+}
+
 # How many pixels of the colour (hex RRGGBB) the screen holds in the rectangle of text
 # rows first..last (from 1) of a 25-row screen in the window, over the first columns.
 colour_pixels_in_rows() {
-    local hex=$1 first=$2 last=$3 columns=$4
-    local x y width height
-    read -r x y width height < <(window_geometry)
-    local top=$((y + (first - 1) * height / 25))
-    local bottom=$((y + last * height / 25))
-    local right=$((columns * width / 80))
-    import -window root "$WORK_DIR/shot.png" 2>/dev/null || return 1
-    convert "$WORK_DIR/shot.png" -crop "${right}x$((bottom - top))+${x}+${top}" +repage \
-        -format %c histogram:info:- |
-        awk -v colour="#$hex" 'index(toupper($0), toupper(colour)) { sum += $1 } END { print sum + 0 }'
+    local hex=$1 first=$2 last=$3 columns=$4 width height
+    read -r _ _ width height < <(window_geometry)
+    local top=$(((first - 1) * height / 25)) bottom=$((last * height / 25))
+    window_histogram 0 "$top" "$((columns * width / 80))" "$((bottom - top))" | colour_count "$hex"
 }
 
 # Waits until at least `least` pixels of the colour stand in the rows, or fails.
