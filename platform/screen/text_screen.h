@@ -14,6 +14,8 @@ struct TextCell {
     std::uint8_t foreground = 7; // 0 to 15
     std::uint8_t background = 0; // 0 to 7 as shown
     bool blink = false;
+
+    bool operator==(const TextCell&) const = default;
 };
 
 class TextScreen {

@@ -100,12 +100,9 @@ window::PresentedFrame SdlPresenter::present(const Platform& platform, bool blin
     // first picture goes to the display as soon as it can: where the display paints the
     // window black itself, only what is not black is pushed, and the rest of the surface
     // is painted black once the picture shows.
-    const bool firstOnBlack = wholeFrame && !pictureShown_ && clearX11WindowToBlack(window_);
+    const bool blackByDisplay = wholeFrame && !pictureShown_ && clearX11WindowToBlack(window_);
     if (wholeFrame) {
         changes_.forgetToBlack();
-        if (!(firstOnBlack ? paintImagesBlack() : paintBlack(*surface, width, height))) {
-            return {};
-        }
     }
     const window::FrameStart start = window::startFrame(changes_, platform, blinkVisible, false);
     window::PresentedFrame frame;
@@ -113,10 +110,12 @@ window::PresentedFrame SdlPresenter::present(const Platform& platform, bool blin
 
     const std::span<const window::PictureRect> parts{start.parts.begin(), start.parts.end()};
     // Pushed alone, the pieces show only pixels converted now.
-    const bool piecesAlone = firstOnBlack && start.parts.piecesKept();
+    const bool piecesAlone = blackByDisplay && start.parts.piecesKept();
     std::vector<SDL_Rect> pushed;
-    bool drawn = (piecesAlone || !firstOnBlack || paintBlack(*surface, width, height)) &&
-                 (parts.empty() || drawParts(*surface, platform, blinkVisible, start, layout,
+    bool drawn =
+        !wholeFrame || (piecesAlone ? paintImagesBlack() : paintBlack(*surface, width, height));
+    drawn =
+        drawn && (parts.empty() || drawParts(*surface, platform, blinkVisible, start, layout,
                                              piecesAlone ? start.parts.pieces() : parts, pushed));
     if (drawn && wholeFrame && !piecesAlone) {
         pushed.assign(1, SDL_Rect{0, 0, width, height});

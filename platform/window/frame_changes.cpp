@@ -121,11 +121,6 @@ struct ChangedLines {
     }
 };
 
-bool sameCell(const TextCell& a, const TextCell& b) {
-    return a.character == b.character && a.foreground == b.foreground &&
-           a.background == b.background && a.blink == b.blink;
-}
-
 // For each character, the lines of its glyph with ink (none for a blank).
 const std::array<ChangedLines, 256>& inkLines() {
     static const std::array<ChangedLines, 256> table = [] {
@@ -145,16 +140,13 @@ const std::array<ChangedLines, 256>& inkLines() {
 // Whether a blinking cell shows anything different when its blink flips: only ink in a
 // colour other than its background's does.
 bool blinkShows(const TextCell& cell) {
-    if (!cell.blink || inkLines()[cell.character].empty()) {
-        return false;
-    }
-    const ShownCellLine look = shownCellLine(cell, true, 0);
-    return look.foreground != look.background;
+    return cell.blink && !inkLines()[cell.character].empty() &&
+           (cell.foreground & colourMask) != (cell.background & shownBackgroundMask);
 }
 
 ChangedLines changedLines(const TextCell& before, bool visibleBefore, const TextCell& now,
                           bool visibleNow) {
-    if (sameCell(before, now)) {
+    if (before == now) {
         // Only its blink can change it: the ink shows or hides.
         const bool flipped = now.blink && visibleBefore != visibleNow;
         return flipped && blinkShows(now) ? inkLines()[now.character] : ChangedLines{};

@@ -68,9 +68,21 @@ void mixDown(const std::uint32_t* upper, const std::uint32_t* lower, std::uint32
     }
 }
 
-// A picture row that shows what the row above it shows is a copy of that row.
-void copyRowAbove(std::uint32_t* to, std::ptrdiff_t pitch, int count) {
-    std::memcpy(to, to - pitch, static_cast<std::size_t>(count) * sizeof(std::uint32_t));
+// Whether a picture row mixes two stored rows (within an enlarged pixel both rows are one).
+bool blends(const Tap& row) {
+    return row.weight != 0 && row.second != row.first;
+}
+
+// A picture row that shows one stored row alone, the one the row above it showed alone,
+// is a copy of that row: copies it and says so. storedAbove follows the rows down.
+bool copiedRowAbove(const Tap& row, int& storedAbove, std::uint32_t* to, std::ptrdiff_t pitch,
+                    int count) {
+    const bool repeats = !blends(row) && row.first == storedAbove;
+    storedAbove = blends(row) ? -1 : row.first;
+    if (repeats) {
+        std::memcpy(to, to - pitch, static_cast<std::size_t>(count) * sizeof(std::uint32_t));
+    }
+    return repeats;
 }
 
 // The taps of every picture column or row along one axis, in the memory that holds the
@@ -167,15 +179,12 @@ void smoothRowsOnly(const PixelSource& image, const std::vector<Tap>& rows, int 
     for (int y = top; y < bottom; ++y) {
         const Tap& row = rows[y];
         std::uint32_t* to = out.pixels + (y - out.top) * out.pitch + (left - out.left);
-        const bool blend = row.weight != 0 && row.second != row.first;
-        if (!blend && row.first == storedAbove) {
-            copyRowAbove(to, out.pitch, right - left);
+        if (copiedRowAbove(row, storedAbove, to, out.pitch, right - left)) {
             continue;
         }
-        storedAbove = blend ? -1 : row.first;
         const std::uint32_t* upper = image.pixels + row.first * image.pitch + first;
         const std::uint32_t* from = upper;
-        if (blend) {
+        if (blends(row)) {
             const std::uint32_t* lower = image.pixels + row.second * image.pitch + first;
             mixRows(upper, lower, row.weight, mixed.data(), stored);
             from = mixed.data();
@@ -224,14 +233,11 @@ void smoothPicturePart(const PixelSource& image, int pictureWidth, int pictureHe
     int storedAbove = -1; // the stored row the picture row above shows alone, if any
     for (int y = top; y < bottom; ++y) {
         const Tap& row = rows[y];
-        // Within an enlarged pixel both rows are one: the row is theirs.
-        const bool blend = row.weight != 0 && row.second != row.first;
         std::uint32_t* to = out.pixels + (y - out.top) * out.pitch + (left - out.left);
-        if (!blend && row.first == storedAbove) {
-            copyRowAbove(to, out.pitch, right - left);
+        if (copiedRowAbove(row, storedAbove, to, out.pitch, right - left)) {
             continue;
         }
-        storedAbove = blend ? -1 : row.first;
+        const bool blend = blends(row);
         if (row.first == lowerRow) {
             std::swap(upper, lower);
             std::swap(upperRow, lowerRow);
