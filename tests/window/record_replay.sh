@@ -27,33 +27,82 @@ stop_hunting() {
 }
 trap 'stop_hunting; cleanup' EXIT
 
-# White pixels of the picture in a rectangle given in its own 640 x 480 points.
-white_in() {
-    local x=$1 y=$2 w=$3 h=$4 width
-    read -r _ _ width _ < <(window_geometry)
-    local scale=$((width / 640))
-    window_histogram $((x * scale)) $((y * scale)) $((w * scale)) $((h * scale)) |
-        colour_count FFFFFF
+# The first 18 cells of a row of text as one look shows them: "#" where a cell holds
+# anything but black, "." where it is all black. The rows are those of a screen of the
+# number given: 25 on the text screen, 30 on the graphics screen (the results and the
+# challenge offer).
+ink_cells() {
+    local row=$1 rows=$2 x y width height
+    read -r x y width height < <(window_geometry)
+    import -window root "$WORK_DIR/cells.png" 2>/dev/null || return 1
+    local top=$(((row - 1) * height / rows)) bottom=$((row * height / rows))
+    convert "$WORK_DIR/cells.png" -crop "$((18 * width / 80))x$((bottom - top))+$x+$((y + top))" \
+        +repage -fill white +opaque black -scale '18x1!' -depth 8 txt:- |
+        awk -F'[(,)]' 'NR > 1 { printf "%s", ($3 + $4 + $5 > 0) ? "#" : "." }'
 }
 
-wait_for_white() {
-    local what=$1 least=$6 count=0 tries
+# The screens the run waits for, known by the inked cells and blanks of a line's start, in
+# any colour (the questions' colour is one of chance, and the offer, the results and the
+# name prompt come in it); no landscape looks so.
+challenge_offer_shown() { [[ "$(ink_cells 2 30)" == "####.######.###.##" ]]; } # Then again, any id
+name_prompt_shown() { [[ "$(ink_cells 1 25)" == "######.#####.####." ]]; }     # Please enter your
+play_again_shown() { [[ "$(ink_cells 6 30)" == "####.#####.######." ]]; }      # Play Again (Y/N)?
+
+# Waits until "Play Again" shows (or, with "gone", until it has gone).
+wait_for_play_again() {
+    local tries
     for tries in $(seq 600); do
-        count=$(white_in "$2" "$3" "$4" "$5")
-        ((count >= least)) && return 0
+        if [[ ${1:-} == gone ]]; then
+            play_again_shown || return 0
+        else
+            play_again_shown && return 0
+        fi
+        kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended while waiting at Play Again"
+        sleep 0.2
+    done
+    fail "Play Again did not ${1:-come}: row 6 reads $(ink_cells 6 30)"
+}
+
+answer_the_questions() {
+    local answer
+    for answer in 10 10 n d 1 0; do
+        press $(echo "$answer" | sed 's/./& /g') Return
+    done
+}
+
+# After a game the hunter should win: true once the screen that follows a won game shows
+# (the test given says when), false at "Play Again", where a game it did not win
+# perfectly ends.
+game_won() {
+    local what=$1 shown=$2 tries
+    for tries in $(seq 600); do
+        "$shown" && return 0
+        play_again_shown && return 1
         kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended while waiting for $what"
         sleep 0.2
     done
-    fail "$what: only $count white pixels"
+    fail "neither $what nor Play Again came"
 }
 
-# The screens of the run, in the picture's points: the challenge offer's second line,
-# the name prompt, and "Play Again" below the results.
-wait_for_challenge_offer() { wait_for_white "the challenge offer" 200 16 200 16 100; }
-wait_for_name_prompt() { wait_for_white "the name prompt" 110 0 85 16 50; }
-wait_for_play_again() {
-    wait_for_colour "the King challenge's sky" 5555FF 2 8 80 20000
-    wait_for_white "play again" 0 80 150 16 100
+# The hunter is quick but not sure: a game it does not win ends at "Play Again", and the
+# run goes on from the questions until it wins the two games that lead to the name prompt.
+# games_missed counts the games it did not win.
+games_missed=0
+win_the_lords_title() {
+    local tries
+    for tries in 1 2 3 4 5; do
+        wait_for_colour "the sky in light blue" 5555FF 2 8 80 20000
+        if game_won "the challenge offer" challenge_offer_shown; then
+            press space
+            game_won "the name prompt" name_prompt_shown && return 0
+        fi
+        games_missed=$((games_missed + 1))
+        echo "the hunter missed a game; playing again"
+        press y Return
+        wait_for_play_again gone
+        answer_the_questions # in a colour of chance now; the keys wait for their questions
+    done
+    fail "the hunter did not win two games in a row in five tries"
 }
 
 # ---- The recorded run ----
@@ -61,16 +110,12 @@ recording="$WORK_DIR/climb.run"
 start_game "$game" --record "$recording"
 [[ -s "$recording" ]] || fail "the recording's file is not there once the window is open"
 reach_first_question
-for answer in 10 10 n d 1 0; do
-    press $(echo "$answer" | sed 's/./& /g') Return
-done
+answer_the_questions
 wait_for_colour "the sky in light blue" 5555FF 2 8 80 20000
 xdotool mousemove --window "$GAME_WINDOW" 300 200 mousedown 1
 "$WORK_DIR/hunt_targets" "$GAME_WINDOW" &
 HUNTER_PID=$!
-wait_for_challenge_offer
-press space
-wait_for_name_prompt
+win_the_lords_title
 press A l i c e Return
 wait_for_colour "the Lord's banner" FFFFFF 10 10 50 200
 press space
@@ -116,6 +161,10 @@ echo "ok: --check passes in $took_ms ms: $(cat "$WORK_DIR/check.log")"
 # ---- The replay in the window ----
 start_game "$game" --replay "$recording"
 press x y z Return # the player's keys do not reach the game
+for ((passed = 0; passed < games_missed; passed++)); do
+    wait_for_play_again # after a game the hunter missed, left by the recorded "y"
+    wait_for_play_again gone
+done
 wait_for_play_again
 press F12
 expect_exit_status 0
