@@ -41,19 +41,6 @@ counters() {
     echo "$ticks $run $switches"
 }
 
-# How many white pixels the window shows in a row (from 1) of the graphics screen's 30
-# rows of text, over its first columns, where the results ask "Play Again (Y/N)?"; none
-# unless the rest is black (a white target flying past is not the question).
-white_in_graphics_row() {
-    local row=$1 columns=$2 width height
-    read -r _ _ width height < <(window_geometry)
-    local top=$(((row - 1) * height / 30)) bottom=$((row * height / 30))
-    window_histogram 0 "$top" "$((columns * width / 80))" "$((bottom - top))" |
-        awk 'index(toupper($0), "#FFFFFF") { white += $1; next }
-             !index($0, "#000000") { other += $1 }
-             END { print (other > 0 ? 0 : white + 0) }'
-}
-
 # Measures the game, the bare window and the X server over the same seconds at a place,
 # and prints one line for it with the goal given.
 measure() {
@@ -123,7 +110,7 @@ measure_at_scale() {
         sleep 0.2
     done
     for tries in $(seq 240); do # up to a minute
-        (($(white_in_graphics_row 6 18) >= 300)) && break
+        play_again_shown && break
         kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended before Play Again"
         ((tries < 240)) || fail "Play Again did not appear"
         sleep 0.25

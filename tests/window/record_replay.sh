@@ -27,26 +27,11 @@ stop_hunting() {
 }
 trap 'stop_hunting; cleanup' EXIT
 
-# The first 18 cells of a row of text as one look shows them: "#" where a cell holds
-# anything but black, "." where it is all black. The rows are those of a screen of the
-# number given: 25 on the text screen, 30 on the graphics screen (the results and the
-# challenge offer).
-ink_cells() {
-    local row=$1 rows=$2 x y width height
-    read -r x y width height < <(window_geometry)
-    import -window root "$WORK_DIR/cells.png" 2>/dev/null || return 1
-    local top=$(((row - 1) * height / rows)) bottom=$((row * height / rows))
-    convert "$WORK_DIR/cells.png" -crop "$((18 * width / 80))x$((bottom - top))+$x+$((y + top))" \
-        +repage -fill white +opaque black -scale '18x1!' -depth 8 txt:- |
-        awk -F'[(,)]' 'NR > 1 { printf "%s", ($3 + $4 + $5 > 0) ? "#" : "." }'
-}
-
-# The screens the run waits for, known by the inked cells and blanks of a line's start, in
-# any colour (the questions' colour is one of chance, and the offer, the results and the
-# name prompt come in it); no landscape looks so.
+# The screens the run waits for besides "Play Again" (play_again_shown), known the same
+# way: by the inked cells and blanks of a line's start, in any colour (the questions'
+# colour is one of chance, and the offer and the name prompt come in it).
 challenge_offer_shown() { [[ "$(ink_cells 2 30)" == "####.######.###.##" ]]; } # Then again, any id
 name_prompt_shown() { [[ "$(ink_cells 1 25)" == "######.#####.####." ]]; }     # Please enter your
-play_again_shown() { [[ "$(ink_cells 6 30)" == "####.#####.######." ]]; }      # Play Again (Y/N)?
 
 # Waits until "Play Again" shows (or, with "gone", until it has gone).
 wait_for_play_again() {

@@ -153,6 +153,24 @@ colour_pixels_in_rows() {
     window_histogram 0 "$top" "$((columns * width / 80))" "$((bottom - top))" | colour_count "$hex"
 }
 
+# The first 18 cells of a row of text as one look shows them: "#" where a cell holds
+# anything but black, "." where it is all black. The rows are those of a screen of the
+# number given: 25 on the text screen, 30 on the graphics screen (where the results and
+# the challenge offer show).
+ink_cells() {
+    local row=$1 rows=$2 x y width height
+    read -r x y width height < <(window_geometry)
+    import -window root "$WORK_DIR/cells.png" 2>/dev/null || return 1
+    local top=$(((row - 1) * height / rows)) bottom=$((row * height / rows))
+    convert "$WORK_DIR/cells.png" -crop "$((18 * width / 80))x$((bottom - top))+$x+$((y + top))" \
+        +repage -fill white +opaque black -scale '18x1!' -depth 8 txt:- |
+        awk -F'[(,)]' 'NR > 1 { printf "%s", ($3 + $4 + $5 > 0) ? "#" : "." }'
+}
+
+# Whether the results ask "Play Again (Y/N)? " in row 6, in any colour: the cells of its
+# words inked and the blanks between them black, as no landscape, Vlorp or cloud shows.
+play_again_shown() { [[ "$(ink_cells 6 30)" == "####.#####.######." ]]; }
+
 # Waits until at least `least` pixels of the colour stand in the rows, or fails.
 wait_for_colour() {
     local what=$1 hex=$2 first=$3 last=$4 columns=$5 least=$6
