@@ -8,7 +8,9 @@
 # share; then how soon a SIGINT ends the game at the last prompt. Where the game shows
 # something changing (the star frame's 30 phases a second, the mark's 4 blinks), a bare
 # window changing one small square as often is measured right after, as what any SDL
-# window costs that shows a change so often.
+# window costs that shows a change so often; in the star frame also a bare window that
+# fills and pushes what a phase of the star frame changes, as what any SDL window costs
+# to show that change without drawing it as the game does.
 # PROMPT_CPU_SCALES: the window sizes, as multiples of 640 x 480 (default "2 3": 1280 x 960
 # and 1920 x 1440); PROMPT_CPU_ROUNDS: rounds of them all (default 1);
 # PROMPT_CPU_SECONDS: seconds at each place (default 10).
@@ -68,11 +70,14 @@ measure() {
         }'
 }
 
-# A bare window changing a small square so many times a second, measured over the same
-# seconds while the game stays where it is.
+# A bare window changing a small square so many times a second (or, given "stars", what
+# a phase of the star frame changes), measured over the same seconds while the game stays
+# where it is.
 measure_changing_anchor() {
-    local size=$1 place=$2 changes=$3 before after start end
-    ("$bare" "$size" "$changes" >"$WORK_DIR/anchor.log" 2>&1) &
+    local size=$1 place=$2 changes=$3 kind=${4:-} before after start end
+    local what="a small square"
+    [[ $kind == stars ]] && what="the star frame's areas"
+    ("$bare" "$size" "$changes" ${kind:+"$kind"} >"$WORK_DIR/anchor.log" 2>&1) &
     ANCHOR_PID=$!
     sleep 1
     before=$(counters "$ANCHOR_PID")
@@ -83,9 +88,9 @@ measure_changing_anchor() {
     end_process "$ANCHOR_PID"
     ANCHOR_PID=""
     echo "$before $after" | awk -v hz="$ticks_per_second" -v wall="$(echo "$end - $start" | bc -l)" \
-        -v size="$size" -v place="$place" -v changes="$changes" '{
-        printf "prompt_cpu %s %s anchor: a bare window changing a small square %d times a second %.2f %% of a core (run time %.2f %%), %.1f wake-ups a second\n",
-            size, place, changes, 100 * ($4 - $1) / hz / wall, 100 * ($5 - $2) / 1e9 / wall,
+        -v size="$size" -v place="$place" -v changes="$changes" -v what="$what" '{
+        printf "prompt_cpu %s %s anchor: a bare window changing %s %d times a second %.2f %% of a core (run time %.2f %%), %.1f wake-ups a second\n",
+            size, place, what, changes, 100 * ($4 - $1) / hz / wall, 100 * ($5 - $2) / 1e9 / wall,
             ($6 - $3) / wall
     }'
 }
@@ -100,6 +105,7 @@ measure_at_scale() {
     wait_for_colour "the star frame in red" AA0000 1 1 80 200
     measure "$size" "star frame" "at most 1 %"
     measure_changing_anchor "$size" "star frame" 30
+    measure_changing_anchor "$size" "star frame" 30 stars
     press space
     wait_for_colour "the first question in light green" 55FF55 1 1 43 1500
     sleep 1

@@ -6,7 +6,10 @@
 // (the blinking mark) and at "Play Again (Y/N)?", beside the same browser showing an
 // empty tab before and after, and a tab that changes one small square of a canvas as
 // often as the game changes its picture there (30 times a second in the star frame, 4 at
-// a blinking mark): what the browser costs to show any change so often.
+// a blinking mark): what the browser costs to show any change so often; and, after the
+// game's tab has closed, a tab with a canvas of the game's size and place in the star
+// frame that fills what a phase of the star frame changes, 30 times a second: what the
+// browser costs to show that change without the game.
 // Usage: node measure_page.mjs PAGE_FOLDER BENCH_PAGE_FOLDER
 import { readFile, readdir } from 'node:fs/promises';
 import { createRequire } from 'node:module';
@@ -174,6 +177,36 @@ try {
         await measure(`a tab changing a small square ${changes} times a second`);
         await square.close();
     }
+    // A tab that fills what each phase of the star frame changes on a canvas placed like the
+    // game's: the ink lines (5 to 9 of 16) of text rows 1 and 22 across the whole width,
+    // and in columns 1 and 80 the cells of the rows a star leaves and enters.
+    const starAreasTab = async (canvas) => {
+        const tab = await browser.newPage();
+        await tab.setContent(`<style>html, body { margin: 0; height: 100%; background: #000; }
+            canvas { position: absolute; }</style>
+            <canvas id="c" width="${canvas.width}" height="${canvas.height}" style="${canvas.style}"></canvas>
+            <script>
+            const canvas = document.getElementById('c');
+            const context = canvas.getContext('2d', { alpha: false });
+            const x = canvas.width / 640, y = canvas.height / 400;
+            const band = (left, top, width) => [left * x, top * y, width * x, 5 * y];
+            let phase = 0;
+            setInterval(() => {
+                phase = phase % 5 + 1;
+                context.fillStyle = phase % 2 ? '#fff' : '#000';
+                const areas = [band(0, 5, 640), band(0, 21 * 16 + 5, 640)];
+                for (let row = 2; row <= 21; ++row) {
+                    if ((phase + row) % 5 <= 1) {
+                        areas.push(band(0, (row - 1) * 16 + 5, 8), band(632, (row - 1) * 16 + 5, 8));
+                    }
+                }
+                areas.forEach((area) => context.fillRect(...area));
+            }, 1000 / 30);
+            </script>`);
+        await pause(1000);
+        await measure('a tab changing the star frame\'s areas on a canvas like the game\'s 30 times a second');
+        await tab.close();
+    };
     const page = await browser.newPage();
     await page.goto(server.url);
     await page.waitForFunction(() => window.vlorpPage.firstPictureAt !== null);
@@ -184,6 +217,10 @@ try {
     await page.keyboard.type('1');
     await pause(1500);
     await measure('the star frame');
+    const starCanvas = await page.evaluate(() => {
+        const canvas = window.vlorpPage.canvas();
+        return { width: canvas.width, height: canvas.height, style: canvas.getAttribute('style') || '' };
+    });
     await page.keyboard.press('Space'); // ends the title holders' star frame
     await pause(4000); // the sound output rests after 3 s of silence
     await measure('the first question (blinking mark)');
@@ -196,6 +233,7 @@ try {
     await pause(4000);
     await measure('"Play Again (Y/N)?" (blinking mark)');
     await page.close();
+    await starAreasTab(starCanvas);
     await emptyTab('an empty tab, after');
     for (const [place, { total, kinds }] of places) {
         console.log(`web prompt_cpu: Chromium (all its processes) uses ${total.toFixed(2)} % of one core ` +
