@@ -97,7 +97,7 @@ measure_changing_anchor() {
 
 # One window size: the bare window, then the game beside it through its waiting places.
 measure_at_scale() {
-    local scale=$1 size=$((640 * $1))x$((480 * $1)) answer since tries
+    local scale=$1 size=$((640 * $1))x$((480 * $1)) answer since
     open_beside_bare_window "$bare" "$game" "$scale"
     sleep 1 # the start's last work settles
     measure "$size" "title screen" "at most 0.1 %, at most 1 wake-up a second"
@@ -115,12 +115,7 @@ measure_at_scale() {
         press "$answer" Return
         sleep 0.2
     done
-    for tries in $(seq 240); do # up to a minute
-        play_again_shown && break
-        kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended before Play Again"
-        ((tries < 240)) || fail "Play Again did not appear"
-        sleep 0.25
-    done
+    wait_for_play_again
     sleep 4 # the miss tune ends
     measure "$size" "Play Again" "at most 0.1 %, at most 10 wake-ups a second"
     since=$(now_ms)

@@ -33,21 +33,6 @@ trap 'stop_hunting; cleanup' EXIT
 challenge_offer_shown() { [[ "$(ink_cells 2 30)" == "####.######.###.##" ]]; } # Then again, any id
 name_prompt_shown() { [[ "$(ink_cells 1 25)" == "######.#####.####." ]]; }     # Please enter your
 
-# Waits until "Play Again" shows (or, with "gone", until it has gone).
-wait_for_play_again() {
-    local tries
-    for tries in $(seq 600); do
-        if [[ ${1:-} == gone ]]; then
-            play_again_shown || return 0
-        else
-            play_again_shown && return 0
-        fi
-        kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended while waiting at Play Again"
-        sleep 0.2
-    done
-    fail "Play Again did not ${1:-come}: row 6 reads $(ink_cells 6 30)"
-}
-
 answer_the_questions() {
     local answer
     for answer in 10 10 n d 1 0; do
@@ -74,8 +59,7 @@ game_won() {
 # games_missed counts the games it did not win.
 games_missed=0
 win_the_lords_title() {
-    local tries
-    for tries in 1 2 3 4 5; do
+    for _ in 1 2 3 4 5; do
         wait_for_colour "the sky in light blue" 5555FF 2 8 80 20000
         if game_won "the challenge offer" challenge_offer_shown; then
             press space

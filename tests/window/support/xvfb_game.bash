@@ -171,6 +171,21 @@ ink_cells() {
 # words inked and the blanks between them black, as no landscape, Vlorp or cloud shows.
 play_again_shown() { [[ "$(ink_cells 6 30)" == "####.#####.######." ]]; }
 
+# Waits until "Play Again" shows (or, with "gone", until it has gone), up to two minutes.
+wait_for_play_again() {
+    local tries
+    for tries in $(seq 600); do
+        if [[ ${1:-} == gone ]]; then
+            play_again_shown || return 0
+        else
+            play_again_shown && return 0
+        fi
+        kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended while waiting at Play Again"
+        sleep 0.2
+    done
+    fail "Play Again did not ${1:-come}: row 6 reads $(ink_cells 6 30)"
+}
+
 # Waits until at least `least` pixels of the colour stand in the rows, or fails.
 wait_for_colour() {
     local what=$1 hex=$2 first=$3 last=$4 columns=$5 least=$6
